@@ -1,0 +1,82 @@
+#include "model/TAnsiCodec.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TCodePageGuard {
+  explicit TCodePageGuard(const char *Name) { EXPECT_TRUE(TAnsiCodec::SetCodePageForTesting(Name)); }
+  ~TCodePageGuard() { TAnsiCodec::SetCodePageForTesting("UTF-8"); }
+};
+
+TEST(TAnsiCodec, DecodeTextByByteOrderMark)
+{
+  struct Case {
+    QByteArray Bytes;
+    QString Text;
+    TTextEncoding Encoding;
+  };
+  const Case Cases[] = {
+      {QByteArray("\xEF\xBB\xBFunit A;"), "unit A;", TTextEncoding::Utf8},
+      {QByteArray("\xFF\xFE" "a\0b\0", 6), "ab", TTextEncoding::Utf16LE},
+      {QByteArray("\xFE\xFF\0a\0b", 6), "ab", TTextEncoding::Utf16BE},
+      {QByteArray("\xE4\xB8\xAD"), QString::fromUtf8("\xE4\xB8\xAD"), TTextEncoding::Ansi},
+      {QByteArray(), QString(), TTextEncoding::Ansi},
+      {QByteArray("\xEF\xBB"), QString::fromUtf8("\xEF\xBB"), TTextEncoding::Ansi},
+  };
+  for (const Case &C : Cases) {
+    TTextEncoding Found = TTextEncoding::Utf16BE;
+    EXPECT_EQ(TAnsiCodec::DecodeText(C.Bytes, &Found), C.Text) << C.Bytes.toHex().constData();
+    EXPECT_EQ(Found, C.Encoding) << C.Bytes.toHex().constData();
+  }
+}
+
+TEST(TAnsiCodec, EncodeTextRoundTripsEveryEncoding)
+{
+  const QString Text = QString::fromUtf8("begin // \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80\r\nend.");
+  for (TTextEncoding E : {TTextEncoding::Utf8, TTextEncoding::Utf16LE, TTextEncoding::Utf16BE}) {
+    TTextEncoding Found;
+    EXPECT_EQ(TAnsiCodec::DecodeText(TAnsiCodec::EncodeText(Text, E, true), &Found), Text);
+    EXPECT_EQ(Found, E);
+  }
+  EXPECT_EQ(TAnsiCodec::EncodeText(Text, TTextEncoding::Ansi, true), Text.toUtf8());
+}
+
+TEST(TAnsiCodec, LegacyCodePageReplacesWhatItCannotHold)
+{
+  TCodePageGuard Page("CP1252");
+  EXPECT_EQ(TAnsiCodec::Encode(QString::fromUtf8("caf\xC3\xA9 \xE4\xB8\xAD \xF0\x9F\x98\x80!")),
+            QByteArray("caf\xE9 ? ?!"));
+  EXPECT_EQ(TAnsiCodec::Decode(QByteArray("caf\xE9")), QString::fromUtf8("caf\xC3\xA9"));
+}
+
+TEST(TAnsiCodec, Utf8LoneSurrogateBecomesDefaultCharacter)
+{
+  QString Text = "a";
+  Text += QChar(0xD800);
+  Text += "b";
+  EXPECT_EQ(TAnsiCodec::Encode(Text), QByteArray("a?b"));
+}
+
+TEST(TAnsiCodec, CutBytesKeepsWholeCharacters)
+{
+  const QString Han = QString::fromUtf8("\xE4\xB8\xAD"); // three bytes in UTF-8
+  struct Case {
+    QString Text;
+    int Max;
+    QString Expected;
+  };
+  const Case Cases[] = {
+      {QString(70, 'a'), 64, QString(64, 'a')},
+      {QString(10, 'a'), 64, QString(10, 'a')},
+      {Han.repeated(22), 64, Han.repeated(21)}, // 63 bytes fit, the 22nd would cross 64
+      {QString("a") + Han.repeated(21), 64, QString("a") + Han.repeated(21)}, // exactly 64
+      {QString("ab") + Han.repeated(21), 64, QString("ab") + Han.repeated(20)},
+  };
+  for (const Case &C : Cases) EXPECT_EQ(TAnsiCodec::CutBytes(C.Text, C.Max), C.Expected) << C.Text.toStdString();
+
+  TCodePageGuard Page("GBK"); // two bytes per Han character
+  EXPECT_EQ(TAnsiCodec::CutBytes(QString("a") + Han.repeated(40), 64), QString("a") + Han.repeated(31));
+}
+
+} // namespace
