@@ -26,7 +26,8 @@ const TCorpus &Corpus()
     constexpr qint64 Target = 2 * 1024 * 1024;
     QStringList Files;
     QDirIterator It("/usr/share/fpcsrc", {"*.pas", "*.pp"}, QDir::Files, QDirIterator::Subdirectories);
-    while (It.hasNext()) Files << It.next();
+    while (It.hasNext())
+      Files << It.next();
     std::sort(Files.begin(), Files.end()); // the same files every run
     for (const QString &Path : Files) {
       if (R.Bytes >= Target) break;
@@ -118,7 +119,8 @@ void BM_SaveSettings1000Sections(benchmark::State &State)
   const QString Path = Dir.filePath("Config.ini");
   TqvIniFile Ini;
   FillDocument(Ini);
-  for (auto _ : State) Ini.SaveToFile(Path);
+  for (auto _ : State)
+    Ini.SaveToFile(Path);
   State.SetBytesProcessed(State.iterations() * QFile(Path).size());
 }
 BENCHMARK(BM_SaveSettings1000Sections)->Unit(benchmark::kMicrosecond);

@@ -10,8 +10,10 @@ class TSynHighlighterAttributes;
 class TCodeStyle;
 
 // Called with the highlighter attribute, its ordinal and the binding.
-using TOnCodeStyleRead = std::function<void(TSynHighlighterAttributes &Style, TPasTextStyle TextStyle, TCodeStyle *Sender)>;
-using TOnCodeStyleWrite = std::function<void(TSynHighlighterAttributes &Style, TPasTextStyle TextStyle, TCodeStyle *Sender)>;
+using TOnCodeStyleRead =
+    std::function<void(TSynHighlighterAttributes &Style, TPasTextStyle TextStyle, TCodeStyle *Sender)>;
+using TOnCodeStyleWrite =
+    std::function<void(TSynHighlighterAttributes &Style, TPasTextStyle TextStyle, TCodeStyle *Sender)>;
 
 // A binding between one settings section and one highlighter attribute, reached through a
 // reference-counted pointer (NewCodeStyle) and dropped once its task is done.

@@ -8,16 +8,16 @@ namespace {
 
 // Layout of TPasLineState.
 enum : std::uint32_t {
-  RangeMask = 0x7,  // an unclosed comment or directive:
-  RangeNone = 0,    //   none
-  RangeBrace = 1,   //   { comment
-  RangeParen = 2,   //   (* comment
-  RangeBraceDir = 3, //  {$ directive
-  RangeParenDir = 4, //  (*$ directive
-  InAsm = 1u << 3,        // inside asm ... end
-  InProperty = 1u << 4,   // inside a property declaration (up to its ";")
-  InExternal = 1u << 5,   // after "external" or "exports" (up to the ";")
-  MidStatement = 1u << 6, // a significant token since the last ";" (0 at the start of a text)
+  RangeMask = 0x7,         // an unclosed comment or directive:
+  RangeNone = 0,           //   none
+  RangeBrace = 1,          //   { comment
+  RangeParen = 2,          //   (* comment
+  RangeBraceDir = 3,       //  {$ directive
+  RangeParenDir = 4,       //  (*$ directive
+  InAsm = 1u << 3,         // inside asm ... end
+  InProperty = 1u << 4,    // inside a property declaration (up to its ";")
+  InExternal = 1u << 5,    // after "external" or "exports" (up to the ";")
+  MidStatement = 1u << 6,  // a significant token since the last ";" (0 at the start of a text)
   PropertyEnded = 1u << 7, // the last significant token was the ";" ending a property
   DepthShift = 8,          // bracket depth inside a property declaration, 0..3
   DepthMask = 3u << DepthShift,
@@ -28,12 +28,12 @@ enum : std::uint32_t {
 
 // When a word is a keyword.
 enum : std::uint8_t {
-  wfAlways = 1,     // reserved words and directives that are hardly ever names
-  wfAfterSemi = 2,  // directives standing after a ";" (procedure and method directives)
-  wfProperty = 4,   // property specifiers, outside brackets
-  wfExternal = 8,   // after "external" / "exports"
+  wfAlways = 1,      // reserved words and directives that are hardly ever names
+  wfAfterSemi = 2,   // directives standing after a ";" (procedure and method directives)
+  wfProperty = 4,    // property specifiers, outside brackets
+  wfExternal = 8,    // after "external" / "exports"
   wfAfterClass = 16, // after "class" / "record"
-  wfBeforeTo = 32,  // "reference to"
+  wfBeforeTo = 32,   // "reference to"
 };
 
 // Words whose keyword use changes the state.
@@ -45,6 +45,7 @@ struct TWord {
   TWordId Id;
 };
 
+// clang-format off
 constexpr TWord Words[] = {
     // Reserved words.
     {"and", wfAlways, TWordId::Other}, {"array", wfAlways, TWordId::Other}, {"as", wfAlways, TWordId::Other},
@@ -102,10 +103,14 @@ constexpr TWord Words[] = {
     {"sealed", wfAfterClass, TWordId::Other}, {"helper", wfAfterClass, TWordId::Other},
     {"operator", wfAfterClass, TWordId::Other}, {"reference", wfBeforeTo, TWordId::Other},
 };
+// clang-format on
 constexpr int WordCount = static_cast<int>(sizeof Words / sizeof Words[0]);
 constexpr int MaxWordLength = 14;
 
-constexpr std::uint32_t HashStep(std::uint32_t H, char C) { return (H ^ static_cast<std::uint8_t>(C)) * 16777619u; }
+constexpr std::uint32_t HashStep(std::uint32_t H, char C)
+{
+  return (H ^ static_cast<std::uint8_t>(C)) * 16777619u;
+}
 constexpr std::uint32_t HashSeed = 2166136261u;
 
 // Open-addressing table over the lower-case words, built once. With 512 slots for about
@@ -119,9 +124,11 @@ public:
     FSlots.fill(-1);
     for (int W = 0; W < WordCount; ++W) {
       std::uint32_t H = HashSeed;
-      for (const char *P = Words[W].Text; *P; ++P) H = HashStep(H, *P);
+      for (const char *P = Words[W].Text; *P; ++P)
+        H = HashStep(H, *P);
       std::uint32_t Slot = H & (Size - 1);
-      while (FSlots[Slot] >= 0) Slot = (Slot + 1) & (Size - 1);
+      while (FSlots[Slot] >= 0)
+        Slot = (Slot + 1) & (Size - 1);
       FSlots[Slot] = static_cast<std::int16_t>(W);
       FLengths[Slot] = static_cast<std::uint8_t>(std::strlen(Words[W].Text));
     }
@@ -159,8 +166,14 @@ const TWordTable &WordTable()
   return Table;
 }
 
-inline bool IsAsciiLetter(char16_t C) { return (C >= u'a' && C <= u'z') || (C >= u'A' && C <= u'Z') || C == u'_'; }
-inline bool IsDigit(char16_t C) { return C >= u'0' && C <= u'9'; }
+inline bool IsAsciiLetter(char16_t C)
+{
+  return (C >= u'a' && C <= u'z') || (C >= u'A' && C <= u'Z') || C == u'_';
+}
+inline bool IsDigit(char16_t C)
+{
+  return C >= u'0' && C <= u'9';
+}
 inline bool IsHexDigit(char16_t C)
 {
   return IsDigit(C) || (C >= u'a' && C <= u'f') || (C >= u'A' && C <= u'F');
@@ -195,13 +208,17 @@ inline int IdentPart(const char16_t *S, int I, int N)
   return (QChar::isLetterOrNumber(U) || QChar::isMark(U)) ? Units : 0;
 }
 
-inline bool IsSpace(char16_t C) { return C <= 32 || (C >= 128 && QChar::isSpace(C)); }
+inline bool IsSpace(char16_t C)
+{
+  return C <= 32 || (C >= 128 && QChar::isSpace(C));
+}
 
 // Whether the text after a directive word fits a directive: the line ends, or a ";", a name,
 // a number, a string or a comment follows (not ":=", "(", "." as after a variable or a call).
 bool DirectiveFollows(const char16_t *S, int I, int N)
 {
-  while (I < N && IsSpace(S[I])) ++I;
+  while (I < N && IsSpace(S[I]))
+    ++I;
   if (I >= N) return true;
   const char16_t C = S[I];
   if (C == u';' || C == u'$' || C == u'\'' || C == u'#' || C == u'{' || IsDigit(C)) return true;
@@ -212,7 +229,8 @@ bool DirectiveFollows(const char16_t *S, int I, int N)
 // Whether the next word after S[I] is "to" (for "reference to").
 bool NextWordIsTo(const char16_t *S, int I, int N)
 {
-  while (I < N && IsSpace(S[I])) ++I;
+  while (I < N && IsSpace(S[I]))
+    ++I;
   if (I + 2 > N) return false;
   if ((S[I] | 0x20) != u't' || (S[I + 1] | 0x20) != u'o') return false;
   return I + 2 == N || IdentPart(S, I + 2, N) == 0;
@@ -290,7 +308,8 @@ TPasLineState TLineTokenizer::Run()
   }
   while (I < N) {
     const char16_t C = S[I];
-    if (C == u'{' || (C == u'(' && I + 1 < N && S[I + 1] == u'*') || (C == u'/' && I + 1 < N && S[I + 1] == u'/')) {
+    if (C == u'{' || (C == u'(' && I + 1 < N && S[I + 1] == u'*') ||
+        (C == u'/' && I + 1 < N && S[I + 1] == u'/')) {
       I = Comment(I);
       continue;
     }
@@ -300,7 +319,8 @@ TPasLineState TLineTokenizer::Run()
     }
     if (IsSpace(C)) {
       const int Start = I;
-      while (I < N && IsSpace(S[I])) ++I;
+      while (I < N && IsSpace(S[I]))
+        ++I;
       Emit(TPasTokenKind::Space, Start, I);
       continue;
     }
@@ -322,7 +342,8 @@ TPasLineState TLineTokenizer::Run()
     case u'$':
       if (I + 1 < N && IsHexDigit(S[I + 1])) {
         const int Start = I++;
-        while (I < N && IsHexDigit(S[I])) ++I;
+        while (I < N && IsHexDigit(S[I]))
+          ++I;
         Emit(TPasTokenKind::Hex, Start, I);
         Significant();
       } else {
@@ -379,17 +400,20 @@ int TLineTokenizer::Asm(int I)
   int EndWord = -1;
   while (I < N) {
     const char16_t C = S[I];
-    if (C == u'{' || (C == u'(' && I + 1 < N && S[I + 1] == u'*') || (C == u'/' && I + 1 < N && S[I + 1] == u'/'))
+    if (C == u'{' || (C == u'(' && I + 1 < N && S[I + 1] == u'*') ||
+        (C == u'/' && I + 1 < N && S[I + 1] == u'/'))
       break;
     if (C == u'\'' || C == u'"') {
       ++I;
-      while (I < N && S[I] != C) ++I;
+      while (I < N && S[I] != C)
+        ++I;
       if (I < N) ++I;
       continue;
     }
     if (IsAsciiLetter(C) || C == u'@') {
       const int W = I;
-      while (I < N && (IsAsciiLetter(S[I]) || IsDigit(S[I]) || S[I] == u'@')) ++I;
+      while (I < N && (IsAsciiLetter(S[I]) || IsDigit(S[I]) || S[I] == u'@'))
+        ++I;
       if (I - W == 3 && (S[W] | 0x20) == u'e' && (S[W + 1] | 0x20) == u'n' && (S[W + 2] | 0x20) == u'd') {
         EndWord = W;
         break;
@@ -467,12 +491,14 @@ int TLineTokenizer::Number(int I)
 {
   const int Start = I;
   bool Float = false;
-  while (I < N && IsDigit(S[I])) ++I;
+  while (I < N && IsDigit(S[I]))
+    ++I;
   // A fraction needs a digit after the point: "1..2" is a range, "1.Foo" no number.
   if (I + 1 < N && S[I] == u'.' && IsDigit(S[I + 1])) {
     Float = true;
     I += 2;
-    while (I < N && IsDigit(S[I])) ++I;
+    while (I < N && IsDigit(S[I]))
+      ++I;
   }
   if (I < N && (S[I] == u'e' || S[I] == u'E')) {
     int J = I + 1;
@@ -480,7 +506,8 @@ int TLineTokenizer::Number(int I)
     if (J < N && IsDigit(S[J])) {
       Float = true;
       I = J;
-      while (I < N && IsDigit(S[I])) ++I;
+      while (I < N && IsDigit(S[I]))
+        ++I;
     }
   }
   Emit(Float ? TPasTokenKind::Float : TPasTokenKind::Number, Start, I);
@@ -512,9 +539,11 @@ int TLineTokenizer::CharLiteral(int I)
   const int Start = I++;
   if (I < N && S[I] == u'$') {
     ++I;
-    while (I < N && IsHexDigit(S[I])) ++I;
+    while (I < N && IsHexDigit(S[I]))
+      ++I;
   } else if (I < N && IsDigit(S[I])) {
-    while (I < N && IsDigit(S[I])) ++I;
+    while (I < N && IsDigit(S[I]))
+      ++I;
   } else {
     return Symbol(Start);
   }
@@ -529,8 +558,10 @@ int TLineTokenizer::Symbol(int I)
   const int Units = C < 128 ? 1 : CharUnits(S, I, N);
   Emit(TPasTokenKind::Symbol, I, I + Units);
   if (C == u';') {
-    if ((FState & InProperty) && !(FState & DepthMask)) FState = (FState & ~InProperty) | PropertyEnded;
-    else FState &= ~PropertyEnded;
+    if ((FState & InProperty) && !(FState & DepthMask))
+      FState = (FState & ~InProperty) | PropertyEnded;
+    else
+      FState &= ~PropertyEnded;
     FState &= ~(InExternal | MidStatement | PrevMask);
     return I + Units;
   }
@@ -545,7 +576,8 @@ int TLineTokenizer::Symbol(int I)
 
 } // namespace
 
-TPasLineState TPasTokenizer::TokenizeLine(QStringView Line, TPasLineState State, std::vector<TPasToken> &Tokens)
+TPasLineState TPasTokenizer::TokenizeLine(QStringView Line, TPasLineState State,
+                                          std::vector<TPasToken> &Tokens)
 {
   Tokens.clear();
   return TLineTokenizer(Line, State, Tokens).Run();
@@ -553,9 +585,9 @@ TPasLineState TPasTokenizer::TokenizeLine(QStringView Line, TPasLineState State,
 
 const char *TPasTokenizer::KindName(TPasTokenKind Kind)
 {
-  static constexpr const char *Names[PasTokenKindCount] = {"Asm",        "Char", "Comment", "Directive",
-                                                          "Float",      "Hex",  "Identifier", "Key",
-                                                          "Number",     "Space", "String", "Symbol"};
+  static constexpr const char *Names[PasTokenKindCount] = {"Asm",    "Char",  "Comment",    "Directive",
+                                                           "Float",  "Hex",   "Identifier", "Key",
+                                                           "Number", "Space", "String",     "Symbol"};
   const int I = static_cast<int>(Kind);
   return I >= 0 && I < PasTokenKindCount ? Names[I] : "?";
 }

@@ -12,10 +12,13 @@ const QString SettingsSection = QStringLiteral("Settings");
 
 } // namespace
 
-QString ConfigFileName() { return TqvPath::Current() + QStringLiteral("Config.ini"); }
+QString ConfigFileName()
+{
+  return TqvPath::Current() + QStringLiteral("Config.ini");
+}
 
-TLoadSettingsResult LoadSettings(TqvIniFile &IniFile, TSynPasSyn &PasSyn, TColor &MemoBkColor, QString &DB3File,
-                                 const QString &ConfigFile)
+TLoadSettingsResult LoadSettings(TqvIniFile &IniFile, TSynPasSyn &PasSyn, TColor &MemoBkColor,
+                                 QString &DB3File, const QString &ConfigFile)
 {
   TLoadSettingsResult Result;
   if (!QFileInfo(ConfigFile).isFile()) return Result;

@@ -25,8 +25,8 @@ struct TLoadSettingsResult {
 // that file exists; without one, appends an empty "Settings" section. Then applies every
 // attribute section ("Asm" ... "Symbol", found by exact name wherever it stands) to PasSyn.
 // A value that does not convert raises EConvertError; the steps done before stay done.
-TLoadSettingsResult LoadSettings(TqvIniFile &IniFile, TSynPasSyn &PasSyn, TColor &MemoBkColor, QString &DB3File,
-                                 const QString &ConfigFile = ConfigFileName());
+TLoadSettingsResult LoadSettings(TqvIniFile &IniFile, TSynPasSyn &PasSyn, TColor &MemoBkColor,
+                                 QString &DB3File, const QString &ConfigFile = ConfigFileName());
 
 // Shutdown: appends an empty "Settings" section when there is none, then writes the whole
 // document to ConfigFile (so the file is always written). Raises EFCreateError on failure.

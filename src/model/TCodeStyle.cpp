@@ -30,7 +30,8 @@ void TCodeStyle::ReadIni()
   TSynHighlighterAttributes *Attr = AttributeOf();
   if (!Attr || !FSection) return;
   if (FSection->GetIdentIndex(BkColorKey) >= 0) Attr->SetBackground(FSection->GetIniValueInteger(BkColorKey));
-  if (FSection->GetIdentIndex(TextColorKey) >= 0) Attr->SetForeground(FSection->GetIniValueInteger(TextColorKey));
+  if (FSection->GetIdentIndex(TextColorKey) >= 0)
+    Attr->SetForeground(FSection->GetIniValueInteger(TextColorKey));
   if (FSection->GetIdentIndex(FontStyleKey) >= 0)
     Attr->SetStyle(StrToFontStyle(FSection->GetIniValueString(FontStyleKey)));
 }
@@ -72,9 +73,12 @@ TFontStyles TCodeStyle::StrToFontStyle(QStringView Text)
   for (QStringView Item : Text.split(u'|')) {
     if (Part == 4) break;
     bool On;
-    if (Item.compare(u"True", Qt::CaseInsensitive) == 0) On = true;
-    else if (Item.compare(u"False", Qt::CaseInsensitive) == 0) On = false;
-    else On = TqvConvert::StrToBool(Item);
+    if (Item.compare(u"True", Qt::CaseInsensitive) == 0)
+      On = true;
+    else if (Item.compare(u"False", Qt::CaseInsensitive) == 0)
+      On = false;
+    else
+      On = TqvConvert::StrToBool(Item);
     if (On) Style |= FlagOrder[Part];
     ++Part;
   }

@@ -12,7 +12,10 @@ class TqvIniSection;
 // Pascal highlighter (not owned). Created through NewCodeStyle. User-interface thread.
 class TCodeStyle : public ICodeStyle {
 public:
-  TCodeStyle(TqvIniSection *ASection, TSynPasSyn *APascalStyle) : FSection(ASection), FPascalStyle(APascalStyle) {}
+  TCodeStyle(TqvIniSection *ASection, TSynPasSyn *APascalStyle)
+      : FSection(ASection), FPascalStyle(APascalStyle)
+  {
+  }
 
   TPasTextStyle GetTextStyle() const override { return FTextStyle; }
   void SetTextStyle(TPasTextStyle Value) override { FTextStyle = Value; }

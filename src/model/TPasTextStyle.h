@@ -26,7 +26,8 @@ static_assert(PasTextStyleCount == PasTokenKindCount);
 
 // The settings section of each attribute, indexed by TPasTextStyle.
 inline const std::array<QString, PasTextStyleCount> CodeStyleNames = {
-    QStringLiteral("Asm"),    QStringLiteral("Char"),       QStringLiteral("Comment"), QStringLiteral("Directive"),
-    QStringLiteral("Float"),  QStringLiteral("Hex"),        QStringLiteral("Identifier"), QStringLiteral("Key"),
-    QStringLiteral("Number"), QStringLiteral("Space"),      QStringLiteral("String"),  QStringLiteral("Symbol"),
+    QStringLiteral("Asm"),        QStringLiteral("Char"),   QStringLiteral("Comment"),
+    QStringLiteral("Directive"),  QStringLiteral("Float"),  QStringLiteral("Hex"),
+    QStringLiteral("Identifier"), QStringLiteral("Key"),    QStringLiteral("Number"),
+    QStringLiteral("Space"),      QStringLiteral("String"), QStringLiteral("Symbol"),
 };

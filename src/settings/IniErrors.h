@@ -14,7 +14,9 @@ public:
 class EListError : public Exception {
 public:
   explicit EListError(int Index)
-      : Exception(QStringLiteral("List index out of bounds (%1)").arg(Index)), FIndex(Index) {}
+      : Exception(QStringLiteral("List index out of bounds (%1)").arg(Index)), FIndex(Index)
+  {
+  }
   int Index() const noexcept { return FIndex; }
 
 private:
@@ -25,7 +27,9 @@ private:
 class EFOpenError : public Exception {
 public:
   EFOpenError(const QString &FileName, const QString &Reason)
-      : Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, Reason)), FFileName(FileName) {}
+      : Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, Reason)), FFileName(FileName)
+  {
+  }
   const QString &FileName() const noexcept { return FFileName; }
 
 private:
@@ -36,7 +40,9 @@ private:
 class EFCreateError : public Exception {
 public:
   EFCreateError(const QString &FileName, const QString &Reason)
-      : Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, Reason)), FFileName(FileName) {}
+      : Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, Reason)), FFileName(FileName)
+  {
+  }
   const QString &FileName() const noexcept { return FFileName; }
 
 private:

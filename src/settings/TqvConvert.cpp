@@ -11,7 +11,10 @@
 
 namespace {
 
-bool IsBlank(QChar C) { return C == u' ' || C == u'\t'; }
+bool IsBlank(QChar C)
+{
+  return C == u' ' || C == u'\t';
+}
 
 int HexDigit(char16_t C)
 {
@@ -27,7 +30,8 @@ bool ParseInteger(QStringView Text, int HexBits, std::uint64_t DecMax, std::int6
 {
   qsizetype I = 0;
   const qsizetype N = Text.size();
-  while (I < N && IsBlank(Text[I])) ++I;
+  while (I < N && IsBlank(Text[I]))
+    ++I;
   bool Negative = false;
   if (I < N && (Text[I] == u'+' || Text[I] == u'-')) {
     Negative = Text[I] == u'-';
@@ -53,11 +57,14 @@ bool ParseInteger(QStringView Text, int HexBits, std::uint64_t DecMax, std::int6
     }
     // Two's complement wrap of the full-width pattern, then the sign.
     std::uint64_t Pattern = Magnitude;
-    if (HexBits == 32) Pattern = static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<std::int32_t>(
-                           static_cast<std::uint32_t>(Magnitude))));
+    if (HexBits == 32)
+      Pattern = static_cast<std::uint64_t>(
+          static_cast<std::int64_t>(static_cast<std::int32_t>(static_cast<std::uint32_t>(Magnitude))));
     if (Negative) Pattern = 0 - Pattern;
-    if (HexBits == 32) Out = static_cast<std::int32_t>(static_cast<std::uint32_t>(Pattern));
-    else Out = static_cast<std::int64_t>(Pattern);
+    if (HexBits == 32)
+      Out = static_cast<std::int32_t>(static_cast<std::uint32_t>(Pattern));
+    else
+      Out = static_cast<std::int64_t>(Pattern);
     return true;
   }
   const std::uint64_t Limit = DecMax + (Negative ? 1 : 0);
@@ -72,7 +79,10 @@ bool ParseInteger(QStringView Text, int HexBits, std::uint64_t DecMax, std::int6
   return true;
 }
 
-QString Quote(QStringView Text) { return QStringLiteral("'") + Text.toString() + QStringLiteral("'"); }
+QString Quote(QStringView Text)
+{
+  return QStringLiteral("'") + Text.toString() + QStringLiteral("'");
+}
 
 } // namespace
 
@@ -99,7 +109,8 @@ QString TqvConvert::FloatToStr(double Value)
       if (Exp[0] == '-') Sign = "-";
       Exp.erase(0, 1);
     }
-    while (Exp.size() > 1 && Exp[0] == '0') Exp.erase(0, 1);
+    while (Exp.size() > 1 && Exp[0] == '0')
+      Exp.erase(0, 1);
     S = Mantissa + "E" + Sign + Exp;
   }
   QString Out = QString::fromLatin1(S);
@@ -147,7 +158,8 @@ bool TqvConvert::TryStrToFloat(QStringView Text, double &Value)
     return true;
   }
   int Digits = 0;
-  for (; I < T.size() && T[I] >= u'0' && T[I] <= u'9'; ++I, ++Digits) Ascii += static_cast<char>(T[I].unicode());
+  for (; I < T.size() && T[I] >= u'0' && T[I] <= u'9'; ++I, ++Digits)
+    Ascii += static_cast<char>(T[I].unicode());
   if (I < T.size() && T[I] == Sep) {
     Ascii += '.';
     for (++I; I < T.size() && T[I] >= u'0' && T[I] <= u'9'; ++I, ++Digits)
@@ -174,14 +186,16 @@ bool TqvConvert::TryStrToFloat(QStringView Text, double &Value)
 std::int32_t TqvConvert::StrToInt(QStringView Text)
 {
   std::int32_t V;
-  if (!TryStrToInt(Text, V)) throw EConvertError(Quote(Text) + QStringLiteral(" is not a valid integer value"));
+  if (!TryStrToInt(Text, V))
+    throw EConvertError(Quote(Text) + QStringLiteral(" is not a valid integer value"));
   return V;
 }
 
 std::int64_t TqvConvert::StrToInt64(QStringView Text)
 {
   std::int64_t V;
-  if (!TryStrToInt64(Text, V)) throw EConvertError(Quote(Text) + QStringLiteral(" is not a valid integer value"));
+  if (!TryStrToInt64(Text, V))
+    throw EConvertError(Quote(Text) + QStringLiteral(" is not a valid integer value"));
   return V;
 }
 

@@ -38,7 +38,8 @@ void TqvCustomIniFile::LoadFromText(const QString &Text)
 
 void TqvCustomIniFile::LoadParsed(const TqvIniText &Parsed)
 {
-  for (const TqvIniText::TSection &S : Parsed.Sections()) LoadSection(Parsed, S.Name);
+  for (const TqvIniText::TSection &S : Parsed.Sections())
+    LoadSection(Parsed, S.Name);
 }
 
 void TqvCustomIniFile::LoadSection(const TqvIniText &Parsed, const QString &Name)
@@ -70,7 +71,8 @@ void TqvCustomIniFile::SaveToFile(const QString &Filename) const
   if (FObjects.empty()) return;
   const QByteArray Bytes = TAnsiCodec::Encode(ToText());
   QFile File(Filename);
-  if (!File.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw EFCreateError(Filename, File.errorString());
+  if (!File.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    throw EFCreateError(Filename, File.errorString());
   if (File.write(Bytes) != Bytes.size() || !File.flush()) throw EFCreateError(Filename, File.errorString());
   File.close();
   if (File.error() != QFileDevice::NoError) throw EFCreateError(Filename, File.errorString());
@@ -92,7 +94,8 @@ QStringList TqvCustomIniFile::GetSections() const
 {
   QStringList Names;
   Names.reserve(Count());
-  for (const auto &S : FObjects) Names.append(S->Section());
+  for (const auto &S : FObjects)
+    Names.append(S->Section());
   return Names;
 }
 
@@ -120,8 +123,10 @@ void TqvCustomIniFile::SetSection(int Index, const TqvIniSection &Value)
 void TqvCustomIniFile::WriteString(const QString &Section, const QString &Ident, const QString &Value)
 {
   const int I = GetSectionIndex(Section);
-  if (I < 0) AddSection(Section)->Add(Ident, Value);
-  else GetSection(I)->SetIniValueString(Ident, Value);
+  if (I < 0)
+    AddSection(Section)->Add(Ident, Value);
+  else
+    GetSection(I)->SetIniValueString(Ident, Value);
 }
 
 void TqvCustomIniFile::WriteInteger(const QString &Section, const QString &Ident, std::int32_t Value)
@@ -144,7 +149,8 @@ void TqvCustomIniFile::WriteBoolean(const QString &Section, const QString &Ident
   WriteString(Section, Ident, TqvConvert::BoolToStr(Value));
 }
 
-QString TqvCustomIniFile::ReadString(const QString &Section, const QString &Ident, const QString &Default) const
+QString TqvCustomIniFile::ReadString(const QString &Section, const QString &Ident,
+                                     const QString &Default) const
 {
   const int I = GetSectionIndex(Section);
   if (I < 0) return Default;
@@ -153,12 +159,14 @@ QString TqvCustomIniFile::ReadString(const QString &Section, const QString &Iden
   return J < 0 ? Default : S->GetIniIdentItem(J).Value;
 }
 
-std::int32_t TqvCustomIniFile::ReadInteger(const QString &Section, const QString &Ident, std::int32_t Default) const
+std::int32_t TqvCustomIniFile::ReadInteger(const QString &Section, const QString &Ident,
+                                           std::int32_t Default) const
 {
   return TqvConvert::StrToInt(ReadString(Section, Ident, TqvConvert::IntToStr(Default)));
 }
 
-std::int64_t TqvCustomIniFile::ReadInt64(const QString &Section, const QString &Ident, std::int64_t Default) const
+std::int64_t TqvCustomIniFile::ReadInt64(const QString &Section, const QString &Ident,
+                                         std::int64_t Default) const
 {
   return TqvConvert::StrToInt64(ReadString(Section, Ident, TqvConvert::IntToStr(Default)));
 }

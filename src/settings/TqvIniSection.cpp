@@ -33,10 +33,22 @@ int TqvIniSection::Add(const QString &Ident, const QString &Value)
   return Count() - 1;
 }
 
-int TqvIniSection::Add(const QString &Ident, std::int32_t Value) { return Add(Ident, TqvConvert::IntToStr(Value)); }
-int TqvIniSection::Add(const QString &Iden, bool Value) { return Add(Iden, TqvConvert::BoolToStr(Value)); }
-int TqvIniSection::Add(const QString &Ident, std::int64_t Value) { return Add(Ident, TqvConvert::IntToStr(Value)); }
-int TqvIniSection::Add(const QString &Ident, double Value) { return Add(Ident, TqvConvert::FloatToStr(Value)); }
+int TqvIniSection::Add(const QString &Ident, std::int32_t Value)
+{
+  return Add(Ident, TqvConvert::IntToStr(Value));
+}
+int TqvIniSection::Add(const QString &Iden, bool Value)
+{
+  return Add(Iden, TqvConvert::BoolToStr(Value));
+}
+int TqvIniSection::Add(const QString &Ident, std::int64_t Value)
+{
+  return Add(Ident, TqvConvert::IntToStr(Value));
+}
+int TqvIniSection::Add(const QString &Ident, double Value)
+{
+  return Add(Ident, TqvConvert::FloatToStr(Value));
+}
 
 void TqvIniSection::Delete(int Index)
 {
@@ -75,8 +87,10 @@ QString TqvIniSection::GetIniValueString(const QString &Ident) const
 void TqvIniSection::SetIniValueString(const QString &Ident, const QString &Value)
 {
   const int I = GetIdentIndex(Ident);
-  if (I < 0) Add(Ident, Value);
-  else FItems[static_cast<size_t>(I)].Value = Value;
+  if (I < 0)
+    Add(Ident, Value);
+  else
+    FItems[static_cast<size_t>(I)].Value = Value;
 }
 
 QString TqvIniSection::NumberText(const QString &Ident) const
@@ -95,7 +109,10 @@ void TqvIniSection::SetIniValueInteger(const QString &Ident, std::int32_t Value)
   SetIniValueString(Ident, TqvConvert::IntToStr(Value));
 }
 
-bool TqvIniSection::GetIniValueBoolean(const QString &Ident) const { return (GetIniValueInteger(Ident) & 0xFF) != 0; }
+bool TqvIniSection::GetIniValueBoolean(const QString &Ident) const
+{
+  return (GetIniValueInteger(Ident) & 0xFF) != 0;
+}
 
 void TqvIniSection::SetIniValueBoolean(const QString &Ident, bool Value)
 {

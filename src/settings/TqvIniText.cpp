@@ -3,8 +3,10 @@
 QStringView TqvIniText::Trim(QStringView S)
 {
   qsizetype B = 0, E = S.size();
-  while (B < E && S[B].unicode() < 33) ++B;
-  while (E > B && S[E - 1].unicode() < 33) --E;
+  while (B < E && S[B].unicode() < 33)
+    ++B;
+  while (E > B && S[E - 1].unicode() < 33)
+    --E;
   return S.sliced(B, E - B);
 }
 
@@ -27,7 +29,10 @@ QStringList TqvIniText::SplitLines(QStringView Text)
   return Lines;
 }
 
-TqvIniText TqvIniText::Parse(QStringView Text) { return ParseLines(SplitLines(Text)); }
+TqvIniText TqvIniText::Parse(QStringView Text)
+{
+  return ParseLines(SplitLines(Text));
+}
 
 TqvIniText TqvIniText::ParseLines(const QStringList &Lines)
 {

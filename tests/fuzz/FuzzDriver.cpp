@@ -13,14 +13,61 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, size_t Size);
 
 namespace {
 
-void Run(const std::string &Input) { LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t *>(Input.data()), Input.size()); }
+void Run(const std::string &Input)
+{
+  LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t *>(Input.data()), Input.size());
+}
 
 // Pieces that matter to either format, spliced into inputs.
 const char *const Pieces[] = {
-    "\r\n", "\r", "\n", "[", "]", "=", ";", "|", "$", "0x", "-", "True", "False", "\xEF\xBB\xBF", "\xFF\xFE",
-    "\xFE\xFF", "" /* a NUL */, "{", "}", "(*", "*)", "{$", "(*$", "//", "'", "''", "#", "#$",
-    "1..2", "1.5e-3", "asm", "end", "property", "read", ";", "default", "external", "name", "class", "helper",
-    "reference", "to", "\xED\xA0\x80", "\xF0\x9F\x98\x80", "\xE4\xB8\xAD", " ", "\t", "\x01",
+    "\r\n",
+    "\r",
+    "\n",
+    "[",
+    "]",
+    "=",
+    ";",
+    "|",
+    "$",
+    "0x",
+    "-",
+    "True",
+    "False",
+    "\xEF\xBB\xBF",
+    "\xFF\xFE",
+    "\xFE\xFF",
+    "" /* a NUL */,
+    "{",
+    "}",
+    "(*",
+    "*)",
+    "{$",
+    "(*$",
+    "//",
+    "'",
+    "''",
+    "#",
+    "#$",
+    "1..2",
+    "1.5e-3",
+    "asm",
+    "end",
+    "property",
+    "read",
+    ";",
+    "default",
+    "external",
+    "name",
+    "class",
+    "helper",
+    "reference",
+    "to",
+    "\xED\xA0\x80",
+    "\xF0\x9F\x98\x80",
+    "\xE4\xB8\xAD",
+    " ",
+    "\t",
+    "\x01",
 };
 
 } // namespace
@@ -36,12 +83,15 @@ int main(int Argc, char **Argv)
     }
   }
   Seeds.push_back(std::string());
-  for (const std::string &S : Seeds) Run(S);
+  for (const std::string &S : Seeds)
+    Run(S);
 
   std::mt19937 Random(20261212);
   const auto Pick = [&](size_t N) { return N ? std::uniform_int_distribution<size_t>(0, N - 1)(Random) : 0; };
   // SNIPPORA_FUZZ_RUNS sets another number of mutated inputs (for a longer local run).
-  const int Count = qEnvironmentVariableIsSet("SNIPPORA_FUZZ_RUNS") ? qEnvironmentVariableIntValue("SNIPPORA_FUZZ_RUNS") : 5000;
+  const int Count = qEnvironmentVariableIsSet("SNIPPORA_FUZZ_RUNS")
+                        ? qEnvironmentVariableIntValue("SNIPPORA_FUZZ_RUNS")
+                        : 5000;
   for (int I = 0; I < Count; ++I) {
     std::string Input = Seeds[Pick(Seeds.size())];
     const int Edits = 1 + static_cast<int>(Pick(8));

@@ -7,8 +7,8 @@
 #include "settings/TqvIniFile.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -32,16 +32,32 @@ QString Dump(const TqvCustomIniFile &Ini, bool SkipEmpty)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, size_t Size)
 {
   TqvIniFile Ini;
-  Ini.LoadFromText(TAnsiCodec::DecodeText(reinterpret_cast<const char *>(Data), static_cast<qsizetype>(Size)));
+  Ini.LoadFromText(
+      TAnsiCodec::DecodeText(reinterpret_cast<const char *>(Data), static_cast<qsizetype>(Size)));
   for (int I = 0; I < Ini.Count(); ++I) {
     const TqvIniSection *S = Ini.GetSection(I);
     for (int J = 0; J < S->Count(); ++J) {
       const QString Key = S->GetIniIdentItem(J).Ident;
-      try { (void)S->GetIniValueInteger(Key); } catch (const EConvertError &) {}
-      try { (void)S->GetIniValueInt64(Key); } catch (const EConvertError &) {}
-      try { (void)S->GetIniValueBoolean(Key); } catch (const EConvertError &) {}
-      try { (void)S->GetIniValueFloat(Key); } catch (const EConvertError &) {}
-      try { (void)TCodeStyle::StrToFontStyle(S->GetIniValueString(Key)); } catch (const EConvertError &) {}
+      try {
+        (void)S->GetIniValueInteger(Key);
+      } catch (const EConvertError &) {
+      }
+      try {
+        (void)S->GetIniValueInt64(Key);
+      } catch (const EConvertError &) {
+      }
+      try {
+        (void)S->GetIniValueBoolean(Key);
+      } catch (const EConvertError &) {
+      }
+      try {
+        (void)S->GetIniValueFloat(Key);
+      } catch (const EConvertError &) {
+      }
+      try {
+        (void)TCodeStyle::StrToFontStyle(S->GetIniValueString(Key));
+      } catch (const EConvertError &) {
+      }
     }
   }
   TqvIniFile Back;

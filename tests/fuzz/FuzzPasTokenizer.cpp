@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, size_t Size)
   std::vector<char16_t> Units(Size / 2);
   if (!Units.empty()) std::memcpy(Units.data(), Data, Units.size() * 2);
   // Bytes read as Latin-1 too, so plain ASCII seeds make Pascal text.
-  const QString Latin = QString::fromLatin1(reinterpret_cast<const char *>(Data), static_cast<qsizetype>(Size));
+  const QString Latin =
+      QString::fromLatin1(reinterpret_cast<const char *>(Data), static_cast<qsizetype>(Size));
   const QStringView Texts[] = {QStringView(Units.data(), static_cast<qsizetype>(Units.size())), Latin};
   std::vector<TPasToken> Tokens;
   for (QStringView Text : Texts) {

@@ -3,10 +3,10 @@
 #include "settings/IniErrors.h"
 #include "settings/TqvIniFile.h"
 
+#include "QtPrinters.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include "QtPrinters.h"
 #include <optional>
 
 namespace {
@@ -79,7 +79,8 @@ TEST(TCodeStyle, FontStyleText)
   }
   EXPECT_EQ(TCodeStyle::FontStyleToStr(fsBold), "True|False|False|False|");
   EXPECT_EQ(TCodeStyle::FontStyleToStr(0), "False|False|False|False|");
-  for (TFontStyles S = 0; S < 16; ++S) EXPECT_EQ(TCodeStyle::StrToFontStyle(TCodeStyle::FontStyleToStr(S)), S);
+  for (TFontStyles S = 0; S < 16; ++S)
+    EXPECT_EQ(TCodeStyle::StrToFontStyle(TCodeStyle::FontStyleToStr(S)), S);
 }
 
 TEST(TCodeStyle, BindingsWithoutEventsOrOutsideTheTwelveDoNothing)
@@ -178,7 +179,10 @@ TEST_F(SettingsStepsTest, SettingsSectionDecidesTheEditorBackgroundAndStoreFile)
       // "Settings" without "MemoBKColor" or with an empty one: black.
       {"[Settings]\r\nOther=1\r\n", 0, Default, {"Settings"}},
       {"[Settings]\r\nMemoBKColor=\r\n", 0, Default, {"Settings"}},
-      {"[Settings]\r\nMemoBKColor=-16777211\r\nDB3File=" + Existing.toUtf8() + "\r\n", -16777211, Existing, {"Settings"}},
+      {"[Settings]\r\nMemoBKColor=-16777211\r\nDB3File=" + Existing.toUtf8() + "\r\n",
+       -16777211,
+       Existing,
+       {"Settings"}},
       // A recorded store file that does not exist (or is empty, or a folder) is ignored.
       {"[Settings]\r\nDB3File=" + Dir.filePath("gone.db3").toUtf8() + "\r\n", 0, Default, {"Settings"}},
       {"[Settings]\r\nDB3File=\r\n", 0, Default, {"Settings"}},
@@ -278,8 +282,9 @@ TEST_F(SettingsStepsTest, RecordedStoreFileOpensOnTheNextStart)
 
 TEST_F(SettingsStepsTest, StyleWrittenByTheDialogComesBackAtTheNextStart)
 {
-  const TLook Looks[] = {
-      {0x123456, 0x654321, fsBold | fsUnderline}, {clNone, -16777211, 0}, {0, 16777215, fsItalic | fsStrikeOut}};
+  const TLook Looks[] = {{0x123456, 0x654321, fsBold | fsUnderline},
+                         {clNone, -16777211, 0},
+                         {0, 16777215, fsItalic | fsStrikeOut}};
   {
     TqvIniFile Ini;
     TSynPasSyn Syn;

@@ -5,8 +5,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <iostream>
 #include <string>
 
@@ -92,7 +92,8 @@ TEST(PasTokenizer, GoldenDumps)
     for (qsizetype I = 0; I < std::max(E.size(), A.size()); ++I) {
       const QString Ei = I < E.size() ? E[I] : QString(), Ai = I < A.size() ? A[I] : QString();
       if (Ei != Ai) {
-        ADD_FAILURE() << Name.toStdString() << "\n expected: " << Ei.toStdString() << "\n   actual: " << Ai.toStdString();
+        ADD_FAILURE() << Name.toStdString() << "\n expected: " << Ei.toStdString()
+                      << "\n   actual: " << Ai.toStdString();
         break;
       }
     }
@@ -103,17 +104,50 @@ TEST(PasTokenizer, TokensCoverEveryLineWithoutGapOrOverlap)
 {
   // Lines that stop in the middle of every construct, alone and after every open state.
   const QStringList Lines = {
-      "",        " ",     "{",       "}",        "(*",       "*)",        "(*)",   "{$",     "(*$",   "//",
-      "'",       "''",    "'''",     "#",        "#$",       "#1",        "$",     "$F",     "1.",    "1..",
-      "1e",      "1e+",   "1.5e-",   "&",        "&1",       "a&b",       "asm",   "end",    "@",     "\t\x01",
-      "property X[I: Integer] read", "; default", "external 'a' name",
-      QString::fromUtf8("\xF0\x9F\x98\x80"), QString::fromUtf8("x\xF0\x9D\x90\x80y"),
-      QString(QChar(0xD800)) + "a", "a" + QString(QChar(0xDC00)), QString(QChar(0xD800)),
+      "",
+      " ",
+      "{",
+      "}",
+      "(*",
+      "*)",
+      "(*)",
+      "{$",
+      "(*$",
+      "//",
+      "'",
+      "''",
+      "'''",
+      "#",
+      "#$",
+      "#1",
+      "$",
+      "$F",
+      "1.",
+      "1..",
+      "1e",
+      "1e+",
+      "1.5e-",
+      "&",
+      "&1",
+      "a&b",
+      "asm",
+      "end",
+      "@",
+      "\t\x01",
+      "property X[I: Integer] read",
+      "; default",
+      "external 'a' name",
+      QString::fromUtf8("\xF0\x9F\x98\x80"),
+      QString::fromUtf8("x\xF0\x9D\x90\x80y"),
+      QString(QChar(0xD800)) + "a",
+      "a" + QString(QChar(0xDC00)),
+      QString(QChar(0xD800)),
       QString::fromUtf8("\xE3\x80\x80\xE4\xB8\xAD\xE6\x96\x87:=1"),
   };
   std::vector<TPasToken> Tokens;
   std::vector<TPasLineState> States = {0};
-  for (const QString &L : Lines) States.push_back(TPasTokenizer::TokenizeLine(L, 0, Tokens));
+  for (const QString &L : Lines)
+    States.push_back(TPasTokenizer::TokenizeLine(L, 0, Tokens));
   for (TPasLineState State : States)
     for (const QString &L : Lines) {
       TPasTokenizer::TokenizeLine(L, State, Tokens);
@@ -143,9 +177,11 @@ TEST(PasTokenizer, RangesAndAsmCarryAcrossLines)
   std::vector<TPasToken> Tokens;
   for (const Case &C : Cases) {
     TPasLineState State = 0;
-    for (const QString &L : C.Lines) State = TPasTokenizer::TokenizeLine(L, State, Tokens);
+    for (const QString &L : C.Lines)
+      State = TPasTokenizer::TokenizeLine(L, State, Tokens);
     QStringList Kinds;
-    for (const TPasToken &T : Tokens) Kinds << TPasTokenizer::KindName(T.Kind);
+    for (const TPasToken &T : Tokens)
+      Kinds << TPasTokenizer::KindName(T.Kind);
     EXPECT_EQ(Kinds.join(' '), C.LastLineKinds) << C.Lines.join(" / ").toStdString();
   }
 }

@@ -1,12 +1,12 @@
+#include "settings/TqvConvert.h"
 #include "model/TAnsiCodec.h"
 #include "settings/IniErrors.h"
-#include "settings/TqvConvert.h"
 #include "settings/TqvIniSection.h"
 
-#include <QLocale>
-#include <gtest/gtest.h>
 #include "QtPrinters.h"
+#include <QLocale>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <optional>
 
 namespace {
@@ -79,14 +79,10 @@ TEST(TqvConvert, Int64TextForms)
     std::optional<std::int64_t> Value;
   };
   const Case Cases[] = {
-      {"9223372036854775807", INT64_MAX},
-      {"-9223372036854775808", INT64_MIN},
-      {"9223372036854775808", std::nullopt},
-      {"2147483648", 2147483648LL},
-      {"$FFFFFFFF", 4294967295LL},
-      {"$FFFFFFFFFFFFFFFF", -1},
-      {"$10000000000000000", std::nullopt},
-      {"0x7fffffffffffffff", INT64_MAX},
+      {"9223372036854775807", INT64_MAX},    {"-9223372036854775808", INT64_MIN},
+      {"9223372036854775808", std::nullopt}, {"2147483648", 2147483648LL},
+      {"$FFFFFFFF", 4294967295LL},           {"$FFFFFFFFFFFFFFFF", -1},
+      {"$10000000000000000", std::nullopt},  {"0x7fffffffffffffff", INT64_MAX},
   };
   for (const Case &C : Cases) {
     std::int64_t V = 0;
@@ -105,9 +101,10 @@ TEST(TqvConvert, BooleanUsesTheLowestEightBits)
     const char *Text;
     bool Value;
   };
-  const Case Cases[] = {{"1", true}, {"0", false}, {"2", true}, {"255", true}, {"256", false},
+  const Case Cases[] = {{"1", true},   {"0", false}, {"2", true},     {"255", true},   {"256", false},
                         {"257", true}, {"-1", true}, {"-256", false}, {"$100", false}, {"$101", true}};
-  for (const Case &C : Cases) EXPECT_EQ(TqvConvert::StrToBool(QString::fromUtf8(C.Text)), C.Value) << C.Text;
+  for (const Case &C : Cases)
+    EXPECT_EQ(TqvConvert::StrToBool(QString::fromUtf8(C.Text)), C.Value) << C.Text;
   EXPECT_THROW(TqvConvert::StrToBool(u"True"), EConvertError);
 }
 
@@ -128,7 +125,8 @@ TEST(TqvConvert, FloatFollowsTheLocaleSeparator)
       {123456789012345678.0, "1.23456789012346E17", "1,23456789012346E17"},
       {1.0 / 3, "0.333333333333333", "0,333333333333333"},
   };
-  for (const Case &C : Cases) EXPECT_EQ(TqvConvert::FloatToStr(C.Value), QString::fromUtf8(C.C)) << C.C;
+  for (const Case &C : Cases)
+    EXPECT_EQ(TqvConvert::FloatToStr(C.Value), QString::fromUtf8(C.C)) << C.C;
   {
     TLocaleGuard Guard{QLocale(QLocale::German, QLocale::Germany)};
     for (const Case &C : Cases) {
@@ -143,9 +141,21 @@ TEST(TqvConvert, FloatFollowsTheLocaleSeparator)
     std::optional<double> Value;
   };
   const Parse Parses[] = {
-      {" 2.5 ", 2.5}, {"+3", 3}, {".5", 0.5}, {"5.", 5}, {"1e3", 1000}, {"1E+3", 1000}, {"-2e-2", -0.02},
-      {"", std::nullopt}, {"abc", std::nullopt}, {"1,5", std::nullopt}, {"1e", std::nullopt},
-      {".", std::nullopt}, {"1.5x", std::nullopt}, {"1e999", std::nullopt}, {"--1", std::nullopt},
+      {" 2.5 ", 2.5},
+      {"+3", 3},
+      {".5", 0.5},
+      {"5.", 5},
+      {"1e3", 1000},
+      {"1E+3", 1000},
+      {"-2e-2", -0.02},
+      {"", std::nullopt},
+      {"abc", std::nullopt},
+      {"1,5", std::nullopt},
+      {"1e", std::nullopt},
+      {".", std::nullopt},
+      {"1.5x", std::nullopt},
+      {"1e999", std::nullopt},
+      {"--1", std::nullopt},
   };
   for (const Parse &P : Parses) {
     double V = -1;
@@ -198,8 +208,8 @@ TEST(TqvIniSection, TypedValuesByKey)
   S.Add("Half", 0.5);
   EXPECT_EQ(S.GetIniValueString("Color"), "16723350");
   EXPECT_EQ(S.GetIdentIndex("Color"), 2);
-  const QStringList Expected = {"On=1", "Long=-9223372036854775808", "Ratio=0.75", "Count=-3",
-                                "Yes=0", "Huge=1099511627776", "Half=0.5"};
+  const QStringList Expected = {"On=1",  "Long=-9223372036854775808", "Ratio=0.75", "Count=-3",
+                                "Yes=0", "Huge=1099511627776",        "Half=0.5"};
   for (int I = 0; I < Expected.size(); ++I) {
     const TqvIniIdent Item = S.GetIniIdentItem(5 + I);
     EXPECT_EQ(Item.Ident + "=" + Item.Value, Expected[I]);

@@ -1,7 +1,7 @@
-#include "model/TAnsiCodec.h"
-#include "settings/IniErrors.h"
 #include "settings/TqvIniFile.h"
 #include "QtPrinters.h"
+#include "model/TAnsiCodec.h"
+#include "settings/IniErrors.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -21,7 +21,8 @@ QString Dump(const TqvCustomIniFile &Ini)
   for (int I = 0; I < Ini.Count(); ++I) {
     const TqvIniSection *S = Ini.GetSection(I);
     QStringList Entries;
-    for (int J = 0; J < S->Count(); ++J) Entries << S->GetIniIdentItem(J).Ident + "=" + S->GetIniIdentItem(J).Value;
+    for (int J = 0; J < S->Count(); ++J)
+      Entries << S->GetIniIdentItem(J).Ident + "=" + S->GetIniIdentItem(J).Value;
     Parts << "[" + S->Section() + "]" + Entries.join(",");
   }
   return Parts.join("|");
@@ -163,13 +164,14 @@ TEST_F(TqvIniFileTest, WritesSectionsWithCrLfAndEmptySectionsAsTwoEmptyLines)
   Key->Add("TextColor", std::int32_t{16723350});
   Ini.SaveToFile(Path("Config.ini"));
   EXPECT_EQ(ReadAll(Path("Config.ini")), QByteArray("[Settings]\r\nDB3File=D:\\Snippets\\CodeData.db3\r\n\r\n"
-                                                     "[Key]\r\nBkColor=0\r\nTextColor=16723350\r\n\r\n"));
+                                                    "[Key]\r\nBkColor=0\r\nTextColor=16723350\r\n\r\n"));
   EXPECT_EQ(Ini.Filename(), "");
 
   // A section without entries: two empty lines, and it is gone after the next load.
   Ini.GetSection(0)->Clear();
   Ini.SaveToFile(Path("Config.ini"));
-  EXPECT_EQ(ReadAll(Path("Config.ini")), QByteArray("\r\n\r\n[Key]\r\nBkColor=0\r\nTextColor=16723350\r\n\r\n"));
+  EXPECT_EQ(ReadAll(Path("Config.ini")),
+            QByteArray("\r\n\r\n[Key]\r\nBkColor=0\r\nTextColor=16723350\r\n\r\n"));
   TqvIniFile Back;
   Back.LoadFromFile(Path("Config.ini"));
   EXPECT_EQ(Dump(Back), "[Key]BkColor=0,TextColor=16723350");
@@ -180,7 +182,8 @@ TEST_F(TqvIniFileTest, WritesSectionsWithCrLfAndEmptySectionsAsTwoEmptyLines)
   Empty.SaveToFile(Path("none.ini"));
   EXPECT_FALSE(QFile::exists(Path("none.ini")));
   Empty.SaveToFile(Path("Config.ini"));
-  EXPECT_EQ(ReadAll(Path("Config.ini")), QByteArray("\r\n\r\n[Key]\r\nBkColor=0\r\nTextColor=16723350\r\n\r\n"));
+  EXPECT_EQ(ReadAll(Path("Config.ini")),
+            QByteArray("\r\n\r\n[Key]\r\nBkColor=0\r\nTextColor=16723350\r\n\r\n"));
 
   // Saving truncates a longer file; 'key = value' comes back as 'key=value'.
   TqvIniFile Short;
@@ -191,9 +194,12 @@ TEST_F(TqvIniFileTest, WritesSectionsWithCrLfAndEmptySectionsAsTwoEmptyLines)
 
 TEST_F(TqvIniFileTest, LoadsEveryByteOrderMarkAndWritesNarrowWithoutOne)
 {
-  const QString Text = QString::fromUtf8("[Settings]\r\nDB3File=/home/\xE5\xBC\xA0/\xE4\xBB\xA3\xE7\xA0\x81.db3\r\n");
-  const QString Expected = QString::fromUtf8("[Settings]DB3File=/home/\xE5\xBC\xA0/\xE4\xBB\xA3\xE7\xA0\x81.db3");
-  for (TTextEncoding E : {TTextEncoding::Utf8, TTextEncoding::Utf16LE, TTextEncoding::Utf16BE, TTextEncoding::Ansi}) {
+  const QString Text =
+      QString::fromUtf8("[Settings]\r\nDB3File=/home/\xE5\xBC\xA0/\xE4\xBB\xA3\xE7\xA0\x81.db3\r\n");
+  const QString Expected =
+      QString::fromUtf8("[Settings]DB3File=/home/\xE5\xBC\xA0/\xE4\xBB\xA3\xE7\xA0\x81.db3");
+  for (TTextEncoding E :
+       {TTextEncoding::Utf8, TTextEncoding::Utf16LE, TTextEncoding::Utf16BE, TTextEncoding::Ansi}) {
     WriteAll(Path("in.ini"), TAnsiCodec::EncodeText(Text, E, true));
     TqvIniFile Ini;
     Ini.LoadFromFile(Path("in.ini"));
@@ -293,11 +299,13 @@ TEST_F(TqvIniFileTest, WrittenDocumentLoadsBackUnchanged)
   const auto Word = [&](bool Key) {
     QString S;
     const int N = Random.bounded(1, 12);
-    for (int I = 0; I < N; ++I) S += Alphabet[Random.bounded(static_cast<int>(Alphabet.size()))];
+    for (int I = 0; I < N; ++I)
+      S += Alphabet[Random.bounded(static_cast<int>(Alphabet.size()))];
     S = S.trimmed();
     if (Key) {
       S.remove(u'=');
-      while (!S.isEmpty() && (S.front() == u';' || S.front() == u'[')) S.remove(0, 1);
+      while (!S.isEmpty() && (S.front() == u';' || S.front() == u'['))
+        S.remove(0, 1);
       S = S.trimmed();
       if (S.isEmpty()) S = "k";
     }
@@ -312,7 +320,8 @@ TEST_F(TqvIniFileTest, WrittenDocumentLoadsBackUnchanged)
       const QString Name = (Word(false).remove(u'[').remove(u']') + QString::number(I)).trimmed();
       TqvIniSection *S = Ini.AddSection(Name);
       const int Entries = Random.bounded(1, 6);
-      for (int J = 0; J < Entries; ++J) S->Add(Word(true), Word(false));
+      for (int J = 0; J < Entries; ++J)
+        S->Add(Word(true), Word(false));
     }
     Ini.SaveToFile(Path("round.ini"));
     TqvIniFile Back;

@@ -1,9 +1,9 @@
 #include "settings/TqvPath.h"
 
+#include "QtPrinters.h"
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <gtest/gtest.h>
-#include "QtPrinters.h"
 
 namespace {
 
