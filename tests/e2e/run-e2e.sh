@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs the end-to-end test on a private X server with a window manager and a private session bus
 # carrying the accessibility bus.
-#   run-e2e.sh <snippora program> <output folder> [python test script]
-# The output folder receives the screenshots and the test's work folder. Everything started here
+#   run-e2e.sh <snippora program> <work folder> <screenshot folder> [python test script]
+# Both folders are emptied first. Everything started here
 # is stopped on the way out, whatever happened; the whole run is limited to SNIPPORA_E2E_TIMEOUT
 # seconds (default 240).
 set -euo pipefail
@@ -10,15 +10,16 @@ set -euo pipefail
 Here="$(cd "$(dirname "$0")" && pwd)"
 Program="$(realpath "$1")"
 Out="$(realpath -m "$2")"
-Script="${3:-$Here/e2e_test.py}"
+Shots="$(realpath -m "$3")"
+Script="${4:-$Here/e2e_test.py}"
 
 if [ -z "${SNIPPORA_E2E_INNER:-}" ]; then
   for Tool in xvfb-run Xvfb dbus-run-session openbox wmctrl import /usr/bin/python3; do
     command -v "$Tool" >/dev/null || { echo "e2e: $Tool is missing (run tools/deps)" >&2; exit 1; }
   done
   /usr/bin/python3 -c 'import pyatspi, dbus' 2>/dev/null || { echo "e2e: python3-pyatspi is missing" >&2; exit 1; }
-  rm -rf "$Out"
-  mkdir -p "$Out"
+  rm -rf "$Out" "$Shots"
+  mkdir -p "$Out" "$Shots"
   export SNIPPORA_E2E_INNER=1
   # timeout leads its own process group and ends the whole group when time runs out;
   # xvfb-run stops its X server when the inner part returns.
@@ -54,6 +55,6 @@ wmctrl -m >/dev/null 2>&1 || { echo "e2e: the window manager did not start" >&2;
 # Starts the accessibility bus (and its registry) on this session bus.
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null
 
-/usr/bin/python3 "$Script" "$Program" "$Out" &
+/usr/bin/python3 "$Script" "$Program" "$Out" "$Shots" &
 Pids+=($!)
 wait "${Pids[-1]}"
