@@ -134,6 +134,14 @@ def type_text(text):
             Atspi.generate_keyboard_event(0, ch, Atspi.KeySynthType.STRING)
 
 
+def click(acc, button=1):
+    """Clicks the middle of acc with the mouse (button 1 left, 3 right)."""
+    x, y, w, h = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    if w <= 0 or h <= 0:
+        raise E2EFailure(f"{role_name(acc)} '{name_of(acc)}' is not on screen")
+    Atspi.generate_mouse_event(x + w // 2, y + h // 2, f"b{button}c")
+
+
 def press_key(keysym):
     Atspi.generate_keyboard_event(keysym, None, Atspi.KeySynthType.SYM)
 

@@ -17,7 +17,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi_driver import (KEY_DOWN, KEY_ESCAPE, KEY_HOME, KEY_MENU, KEY_RETURN, Bus, E2EFailure,
-                          PopupWatcher, children, find, find_all, has_state, name_of, poll,
+                          PopupWatcher, children, click, find, find_all, has_state, name_of, poll,
                           press_key, pyatspi, role_name, screenshot, text_of, type_text)
 
 # The key the program opens every store with unless told otherwise.
@@ -210,8 +210,14 @@ class Steps:
         poll(f"dialog '{name}' to close", gone)
 
     def focus(self, acc):
-        acc.queryComponent().grabFocus()
-        poll(f"focus on {role_name(acc)} '{name_of(acc)}'", lambda: has_state(acc, pyatspi.STATE_FOCUSED))
+        ok = acc.queryComponent().grabFocus()
+        try:
+            poll(f"focus on {role_name(acc)} '{name_of(acc)}'", lambda: has_state(acc, pyatspi.STATE_FOCUSED), timeout=3)
+        except E2EFailure:
+            print("DEBUG grab", ok, acc.getState().getStates(), has_state(self.frame, pyatspi.STATE_ACTIVE))
+            for n in find_all(self.program.app):
+                if has_state(n, pyatspi.STATE_FOCUSED): print("DEBUG focused", role_name(n), name_of(n))
+            raise
 
     def tree(self):
         return self.control("tree", "TitleTree")
@@ -222,26 +228,38 @@ class Steps:
     def wait_rows(self, what, test, timeout=15):
         return poll(what, lambda: test(self.rows()) and self.rows(), timeout=timeout)
 
+    def row(self, name):
+        return poll(f"tree row '{name}'", lambda: find(self.tree(), "table cell", name, max_depth=1))
+
     def select_row(self, name):
-        """Selects a tree row with the keyboard, as a person does: Home, then Down."""
+        """Clicks a tree row."""
         tree = self.tree()
-        self.focus(tree)
-        index = self.rows().index(name)
-        press_key(KEY_HOME)
-        for _ in range(index):
-            press_key(KEY_DOWN)
+        click(self.row(name))
 
         def selected():
             cell = find(tree, "table cell", name, max_depth=1)
-            return cell is not None and has_state(cell, pyatspi.STATE_SELECTED)
+            return cell is not None and has_state(cell, pyatspi.STATE_SELECTED) and \
+                has_state(tree, pyatspi.STATE_FOCUSED)
         poll(f"row '{name}' selected", selected)
 
-    def tree_menu(self, item):
-        """Opens the tree's context menu with the Menu key and returns its item."""
-        tree = self.tree()
-        self.focus(tree)
-        press_key(KEY_MENU)
+    def tree_menu(self, row, item):
+        """Right-clicks a tree row and returns the item of the context menu that opens."""
+        click(self.row(row), button=3)
         return poll(f"context menu item '{item}'", lambda: self.popups.shown_item(item))
+
+    def expand_all(self, rows):
+        """Expands every group from the context menu until the tree shows these rows: the
+        codes come from a reload in the background and may not all be there yet."""
+        def shown():
+            if self.rows() == rows:
+                return True
+            self.bus.press(self.tree_menu(GROUP, "展开所有组"))
+            self.close_menus()
+            try:
+                return self.wait_rows("the codes under their groups", lambda r: r == rows, timeout=1)
+            except E2EFailure:
+                return False
+        poll(f"the tree to show {rows}", shown, timeout=20)
 
     def close_menus(self):
         for _ in range(3):
@@ -279,8 +297,8 @@ class Steps:
         return text_of(self.memo())
 
     def path_bar(self):
-        bar = self.control("filler", "PathBar") if find(self.frame, "filler", "PathBar") else \
-            poll("path bar", lambda: find(self.frame, None, "PathBar"))
+        bar = poll("the path bar", lambda: find(self.frame, None, "PathBar"))
+        print("DEBUG", [(name_of(n), n.description) for n in find_all(bar)][-3:])
         return [text_of(l) if "Text" in pyatspi.utils.listInterfaces(l) else name_of(l)
                 for l in find_all(bar, "label")]
 
@@ -325,10 +343,7 @@ class Steps:
         check(codes == [("Counter", expected_added, 1)], f"stored code {codes!r}")
 
         # Show it: expand all groups, select the code; its text comes into the editor.
-        self.select_row(GROUP)
-        self.bus.press(self.tree_menu("展开所有组"))
-        self.close_menus()
-        self.wait_rows("the code under its group", lambda r: r == ["DefaultGroup", GROUP, "Counter"])
+        self.expand_all(["DefaultGroup", GROUP, "Counter"])
         self.select_row("Counter")
         lines = UNIT_TEXT.rstrip("\n").split("\n")
         poll("the code in the editor", lambda: self.memo_text() == "\n".join(lines))
@@ -348,8 +363,7 @@ class Steps:
         self.shot("saved")
 
         # Rename through the tree's context menu.
-        self.select_row("Counter")
-        self.bus.press(self.tree_menu("更改代码名"))
+        self.bus.press(self.tree_menu("Counter", "更改代码名"))
         box = self.input_box(RENAMED)
         self.shot("rename-input")
         self.press_and_confirm(box, "OK")
@@ -359,8 +373,7 @@ class Steps:
         self.shot("renamed")
 
         # Change the version through the submenu.
-        self.select_row(RENAMED)
-        submenu = self.tree_menu("更改代码版本")
+        submenu = self.tree_menu(RENAMED, "更改代码版本")
         self.bus.press(submenu, "ShowMenu")
         self.bus.press(poll("the version item", lambda: self.popups.shown_item("DelphiXE2")))
         self.close_menus()
@@ -416,11 +429,7 @@ class Steps:
         log("closed; starting again")
         self.program.start()
         self.wait_rows("the groups again", lambda r: r[:2] == ["DefaultGroup", GROUP])
-        if RENAMED not in self.rows():
-            self.select_row(GROUP)
-            self.bus.press(self.tree_menu("展开所有组"))
-            self.close_menus()
-        self.wait_rows("the renamed code again", lambda r: r == ["DefaultGroup", GROUP, RENAMED])
+        self.expand_all(["DefaultGroup", GROUP, RENAMED])
         self.select_row(RENAMED)
         poll("the saved text in the editor", lambda: self.memo_text() == "\n".join(replaced))
         poll("the version in the path bar", lambda: any("XE2" in item for item in self.path_bar()))
