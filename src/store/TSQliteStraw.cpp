@@ -21,7 +21,10 @@ QByteArray Quoted(const QString &Name)
   return '"' + Out + '"';
 }
 
-QByteArray Quoted(const char *Name) { return Quoted(QString::fromLatin1(Name)); }
+QByteArray Quoted(const char *Name)
+{
+  return Quoted(QString::fromLatin1(Name));
+}
 
 // True for a group table name: "_" and decimal digits. Those go bare into CREATE TABLE so the
 // stored schema text stays the one every store has; any other name is quoted there too.
@@ -32,7 +35,10 @@ bool IsGroupTableName(const QString &Name)
 }
 
 // Zero-terminated text of a result table cell, or of a column, decoded from UTF-8.
-QString FromUtf8(const char *Text) { return Text ? QString::fromUtf8(Text) : QString(); }
+QString FromUtf8(const char *Text)
+{
+  return Text ? QString::fromUtf8(Text) : QString();
+}
 
 } // namespace
 
@@ -133,7 +139,8 @@ void TSQliteStraw::ExecuteAll(sqlite3 *Db, const QByteArray &Text)
 sqlite3_stmt *TSQliteStraw::PrepareStatement(sqlite3 *Db, const QByteArray &Text)
 {
   sqlite3_stmt *Statement = nullptr;
-  const int Result = sqlite3_prepare_v2(Db, Text.constData(), static_cast<int>(Text.size()), &Statement, nullptr);
+  const int Result =
+      sqlite3_prepare_v2(Db, Text.constData(), static_cast<int>(Text.size()), &Statement, nullptr);
   if ((Result & 0xFF) != SQLITE_OK) {
     sqlite3_finalize(Statement);
     CheckResult(Db, Result);
@@ -178,7 +185,8 @@ QStringList TSQliteStraw::ListTables(sqlite3 *Db)
   const int Code = sqlite3_get_table(Db, "select name from sqlite_master where type='table' order by name;",
                                      &Result, &Rows, &Columns, &Error);
   if (Code == SQLITE_OK) {
-    for (int I = Columns; I < (Rows + 1) * Columns; ++I) List.append(FromUtf8(Result[I]));
+    for (int I = Columns; I < (Rows + 1) * Columns; ++I)
+      List.append(FromUtf8(Result[I]));
   }
   sqlite3_free_table(Result);
   sqlite3_free(Error);
@@ -202,8 +210,9 @@ void TSQliteStraw::Open()
   if (FOpened.load() || FDataBase) Close();
   sqlite3_initialize();
   sqlite3 *Db = nullptr;
-  const int Result = sqlite3_open_v2(FFileName.toUtf8().constData(), &Db,
-                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+  const int Result =
+      sqlite3_open_v2(FFileName.toUtf8().constData(), &Db,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
   if (Result != SQLITE_OK) {
     // Take the message before the failed handle goes: nothing is left open.
     const QString Message = Db ? QString::fromUtf8(sqlite3_errmsg(Db)) : QString();
@@ -298,7 +307,8 @@ bool TSQliteStraw::TabNameExistsed(const QString &TabName, int &TabID)
   if (!Db) return false;
   const QByteArray Name = TabName.toUtf8();
   sqlite3_stmt *Raw = nullptr;
-  if (sqlite3_prepare_v2(Db, "SELECT * FROM \"TABNames\" WHERE \"TABNAME\"=?;", -1, &Raw, nullptr) != SQLITE_OK) {
+  if (sqlite3_prepare_v2(Db, "SELECT * FROM \"TABNames\" WHERE \"TABNAME\"=?;", -1, &Raw, nullptr) !=
+      SQLITE_OK) {
     sqlite3_finalize(Raw);
     return false;
   }
@@ -310,7 +320,8 @@ bool TSQliteStraw::TabNameExistsed(const QString &TabName, int &TabID)
   int Result;
   while ((Result = sqlite3_step(Raw)) == SQLITE_ROW) {
     const int Count = std::min(sqlite3_column_count(Raw), 2);
-    for (int C = 0; C < Count; ++C) Cells[C] = FromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(Raw, C)));
+    for (int C = 0; C < Count; ++C)
+      Cells[C] = FromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(Raw, C)));
   }
   if (Result != SQLITE_DONE) return false;
   if (Cells[0].isEmpty() && Cells[1].isEmpty()) return false;
@@ -382,8 +393,9 @@ void TSQliteStraw::InsertData(const QString &Table, const QString &CodeName, con
   // numeric-affinity column (a well-formed number is stored as that number); an empty text is NULL.
   const QByteArray Name = TAnsiCodec::Encode(CodeName);
   const QByteArray Text = TAnsiCodec::Encode(Code);
-  const QByteArray Statement = "INSERT INTO " + Quoted(Table) + "(" + Quoted(ColumnID) + "," + Quoted(ColumnCodeName) +
-                               "," + Quoted(ColumnCode) + "," + Quoted(ColumnDelphiVersion) + ")VALUES(?,?,?,?);";
+  const QByteArray Statement = "INSERT INTO " + Quoted(Table) + "(" + Quoted(ColumnID) + "," +
+                               Quoted(ColumnCodeName) + "," + Quoted(ColumnCode) + "," +
+                               Quoted(ColumnDelphiVersion) + ")VALUES(?,?,?,?);";
   TStatement Insert(PrepareStatement(Db, Statement));
   sqlite3_stmt *S = Insert.get();
   CheckResult(Db, sqlite3_bind_int(S, 1, ID));
@@ -401,7 +413,8 @@ bool TSQliteStraw::UpdateData(const QString &Table, int ID, const QString &Name,
   TUse Use(*this);
   // The value is narrow text; through the column's affinity a version "5" is stored as 5.
   const QByteArray Bytes = TAnsiCodec::Encode(Value);
-  const QByteArray Text = "UPDATE " + Quoted(Table) + " SET " + Quoted(Name) + "=? WHERE " + Quoted(ColumnID) + "=?";
+  const QByteArray Text =
+      "UPDATE " + Quoted(Table) + " SET " + Quoted(Name) + "=? WHERE " + Quoted(ColumnID) + "=?";
   return ExecuteBoolean(Use.Db(), Text, &Bytes, ID);
 }
 
@@ -409,8 +422,8 @@ bool TSQliteStraw::UpdateCode(const QString &Table, int ID, const QString &Value
 {
   TUse Use(*this);
   sqlite3 *Db = Use.OpenDb();
-  TStatement Statement(PrepareStatement(Db, "UPDATE " + Quoted(Table) + " SET " + Quoted(ColumnCode) + "=? WHERE " +
-                                                Quoted(ColumnID) + "=?"));
+  TStatement Statement(PrepareStatement(Db, "UPDATE " + Quoted(Table) + " SET " + Quoted(ColumnCode) +
+                                                "=? WHERE " + Quoted(ColumnID) + "=?"));
   sqlite3_stmt *S = Statement.get();
   // Bound without a copy: Bytes outlives the statement's run. An empty text binds NULL.
   const QByteArray Bytes = TAnsiCodec::Encode(Value);
@@ -427,8 +440,8 @@ bool TSQliteStraw::ReadCode(const QString &Table, int ID, TCodeLines &Lines)
 {
   TUse Use(*this);
   sqlite3 *Db = Use.OpenDb();
-  TStatement Statement(PrepareStatement(Db, "SELECT " + Quoted(ColumnCode) + " FROM " + Quoted(Table) + " WHERE " +
-                                                Quoted(ColumnID) + "=?"));
+  TStatement Statement(PrepareStatement(Db, "SELECT " + Quoted(ColumnCode) + " FROM " + Quoted(Table) +
+                                                " WHERE " + Quoted(ColumnID) + "=?"));
   sqlite3_stmt *S = Statement.get();
   CheckResult(Db, sqlite3_bind_int(S, 1, ID));
   if (CheckResult(Db, sqlite3_step(S)) != SQLITE_ROW) return false;

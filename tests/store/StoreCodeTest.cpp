@@ -44,8 +44,8 @@ TEST_F(StoreCode, InsertCreatesTheGroupTableAndReadsBack)
   Store.ReadData("_42");
   EXPECT_EQ(Rows().Counts, std::vector<int>({4, 4}));
   EXPECT_EQ(Rows().Names, QByteArrayList({"ID", "CodeName", "Code", "DelphiVersion"}));
-  EXPECT_EQ(Rows().Rows, std::vector<QByteArrayList>({{"5", "Unit1", Text.toUtf8(), "8"},
-                                                      {"6", "Empty", QByteArray(), "1"}}));
+  EXPECT_EQ(Rows().Rows, std::vector<QByteArrayList>(
+                             {{"5", "Unit1", Text.toUtf8(), "8"}, {"6", "Empty", QByteArray(), "1"}}));
   EXPECT_EQ(Query("select typeof(ID), typeof(CodeName), typeof(Code), typeof(DelphiVersion) from _42;"),
             QStringList({"integer|text|blob|integer", "integer|text|null|integer"}));
 
@@ -84,7 +84,8 @@ TEST_F(StoreCode, CodeNamesAreStoredVerbatim)
       {QString::fromUtf8("\xE4\xB8\xAD\xE6\x96\x87"), QString::fromUtf8("\xE4\xB8\xAD\xE6\x96\x87")},
   };
   int Id = 1;
-  for (const Case &C : Cases) Store.InsertData("_1", C.Name, "x", Delphi7, 0, Id++);
+  for (const Case &C : Cases)
+    Store.InsertData("_1", C.Name, "x", Delphi7, 0, Id++);
   EXPECT_FALSE(Store.UpdateData("_2", 1, "CodeName", "x")); // no such table yet
   Store.CreateTable("_2");
   Id = 1;
@@ -93,7 +94,8 @@ TEST_F(StoreCode, CodeNamesAreStoredVerbatim)
     EXPECT_TRUE(Store.UpdateData("_2", Id++, "CodeName", C.Name)) << C.Name.toStdString();
   }
   QStringList Expected;
-  for (const Case &C : Cases) Expected.append(C.Stored);
+  for (const Case &C : Cases)
+    Expected.append(C.Stored);
   Store.ReadData("_1");
   EXPECT_EQ(Rows().Column(1), Expected);
   Rows().Clear();
@@ -204,7 +206,8 @@ TEST_F(StoreCode, ReadDataNeedsACallbackAndAnExistingTable)
 
 TEST_F(StoreCode, CallbackThatStopsMakesReadDataRaise)
 {
-  for (int Id = 1; Id <= 3; ++Id) Store.InsertData("_1", "A", "x", Delphi7, 0, Id);
+  for (int Id = 1; Id <= 3; ++Id)
+    Store.InsertData("_1", "A", "x", Delphi7, 0, Id);
   static int Seen;
   Seen = 0;
   Store.SetReadCallBack([](void *, int, char **, char **) { return ++Seen == 2 ? 1 : 0; });
@@ -220,7 +223,8 @@ TEST_F(StoreCode, CallbackThatStopsMakesReadDataRaise)
 TEST_F(StoreCode, LargeCodeRoundTrips)
 {
   QString Text;
-  for (int I = 0; I < 50000; ++I) Text += QStringLiteral("  WriteLn('%1 \u4E2D');\r\n").arg(I);
+  for (int I = 0; I < 50000; ++I)
+    Text += QStringLiteral("  WriteLn('%1 \u4E2D');\r\n").arg(I);
   Store.InsertData("_1", "Big", Text, Delphi7, 0, 1);
   TStringLines Lines;
   ASSERT_TRUE(Store.ReadCode("_1", 1, Lines));

@@ -8,8 +8,8 @@
 #include <QFile>
 
 #include <fcntl.h>
-#include <sqlite3.h>
 #include <linux/fs.h>
+#include <sqlite3.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -84,7 +84,8 @@ TEST_F(StoreFile, NewStoreIsEncryptedAndHoldsTheExactSchemaText)
   OpenStore();
   Store.CreateTable(QStringLiteral("_42"));
   Store.InsertTabName(QStringLiteral("Work"), 42);
-  Store.InsertData(QStringLiteral("_42"), QStringLiteral("Unit1"), QStringLiteral("unit Unit1;"), Delphi7, 0, 5);
+  Store.InsertData(QStringLiteral("_42"), QStringLiteral("Unit1"), QStringLiteral("unit Unit1;"), Delphi7, 0,
+                   5);
   Store.Close();
 
   const QByteArray Bytes = FileBytes(StorePath());
@@ -92,8 +93,10 @@ TEST_F(StoreFile, NewStoreIsEncryptedAndHoldsTheExactSchemaText)
   EXPECT_FALSE(Bytes.contains("unit Unit1;"));
   EXPECT_FALSE(Bytes.contains("TABNames"));
 
-  const QByteArray Schema = Shell(StorePath(), TestKey, "select name || ':' || hex(sql) from sqlite_master order by name;");
-  EXPECT_EQ(Schema, "TABNames:" + RegistrySchema.toHex().toUpper() + "\n_42:" + GroupSchema42.toHex().toUpper() + "\n");
+  const QByteArray Schema =
+      Shell(StorePath(), TestKey, "select name || ':' || hex(sql) from sqlite_master order by name;");
+  EXPECT_EQ(Schema, "TABNames:" + RegistrySchema.toHex().toUpper() +
+                        "\n_42:" + GroupSchema42.toHex().toUpper() + "\n");
   EXPECT_EQ(Shell(StorePath(), TestKey, "select * from _42; select * from TABNames;"),
             "5|Unit1|unit Unit1;|1\n42|Work\n");
   EXPECT_TRUE(Shell(StorePath(), QString(), "select count(*) from sqlite_master;")
@@ -108,7 +111,8 @@ TEST_F(StoreFile, StoreMadeByTheShellOpensHere)
                                "CREATE TABLE IF NOT EXISTS _7 (\r\n  ID INTEGER,\r\n  CodeName STRING,\r\n"
                                "  Code BLOB,\r\n  DelphiVersion INTEGER);"
                                "INSERT INTO TABNames VALUES (7,'Shell');"
-                               "INSERT INTO _7 VALUES (3,'FromShell',X'" + Code.toHex() + "',2);");
+                               "INSERT INTO _7 VALUES (3,'FromShell',X'" +
+                                   Code.toHex() + "',2);");
   ASSERT_TRUE(Out.isEmpty()) << Out.constData();
 
   OpenStore();
@@ -160,7 +164,8 @@ TEST_F(StoreFile, EmptyKeyWritesAPlainFile)
 TEST_F(StoreFile, FileThatIsNotAStoreRaisesAndStaysUnchanged)
 {
   QByteArray Text;
-  for (int I = 0; I < 300; ++I) Text += "This is a text file, not a store.\n";
+  for (int I = 0; I < 300; ++I)
+    Text += "This is a text file, not a store.\n";
   WriteFile(StorePath(), Text);
 
   Store.SetFileName(StorePath());
@@ -179,8 +184,10 @@ TEST_F(StoreFile, TruncatedStoreRaisesAndStaysUnchanged)
 {
   OpenStore();
   QString Big;
-  for (int I = 0; I < 4000; ++I) Big += QStringLiteral("  WriteLn('line %1');\r\n").arg(I);
-  for (int Id = 1; Id <= 20; ++Id) Store.InsertData("_1", QString::number(Id), Big, Delphi7, 0, Id);
+  for (int I = 0; I < 4000; ++I)
+    Big += QStringLiteral("  WriteLn('line %1');\r\n").arg(I);
+  for (int Id = 1; Id <= 20; ++Id)
+    Store.InsertData("_1", QString::number(Id), Big, Delphi7, 0, Id);
   Store.Close();
   const QByteArray Cut = FileBytes(StorePath()).left(FileBytes(StorePath()).size() / 2);
   WriteFile(StorePath(), Cut);

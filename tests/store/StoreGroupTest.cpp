@@ -17,7 +17,8 @@ TEST_F(StoreGroup, NewStoreHoldsOnlyTheRegistry)
 TEST_F(StoreGroup, TablesAreListedByByteOrderAndComparedExactly)
 {
   OpenStore();
-  for (const char *Name : {"_42", "_7", "_2", "_10"}) Store.CreateTable(QString::fromLatin1(Name));
+  for (const char *Name : {"_42", "_7", "_2", "_10"})
+    Store.CreateTable(QString::fromLatin1(Name));
   EXPECT_EQ(Store.Tables(), QStringList({"TABNames", "_10", "_2", "_42", "_7"}));
   EXPECT_TRUE(Store.TableExistsed("_42"));
   EXPECT_FALSE(Store.TableExistsed("tabnames"));
@@ -49,11 +50,13 @@ TEST_F(StoreGroup, GroupNamesAreStoredAndFoundVerbatim)
       {"ID", "ID"},
       {"TABNAME", "TABNAME"},
       {"x'); DROP TABLE TABNames; --", "x'); DROP TABLE TABNames; --"},
-      {QString::fromUtf8("\xE5\xB8\xB8\xE7\x94\xA8\xE4\xBB\xA3\xE7\xA0\x81"), QString::fromUtf8("\xE5\xB8\xB8\xE7\x94\xA8\xE4\xBB\xA3\xE7\xA0\x81")},
+      {QString::fromUtf8("\xE5\xB8\xB8\xE7\x94\xA8\xE4\xBB\xA3\xE7\xA0\x81"),
+       QString::fromUtf8("\xE5\xB8\xB8\xE7\x94\xA8\xE4\xBB\xA3\xE7\xA0\x81")},
   };
   OpenStore();
   int Id = 100;
-  for (const Case &C : Cases) Store.InsertTabName(C.Name, Id++);
+  for (const Case &C : Cases)
+    Store.InsertTabName(C.Name, Id++);
   Id = 100;
   for (const Case &C : Cases) {
     SCOPED_TRACE(C.Name.toStdString());
@@ -116,7 +119,8 @@ TEST_F(StoreGroup, DeleteTableRollsBackWhenTheCommitFails)
 
   // Another connection reading the file keeps the drop from being committed.
   sqlite3 *Reader = nullptr;
-  ASSERT_EQ(sqlite3_open_v2(StorePath().toUtf8().constData(), &Reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_open_v2(StorePath().toUtf8().constData(), &Reader, SQLITE_OPEN_READONLY, nullptr),
+            SQLITE_OK);
   sqlite3_key(Reader, TestKey, static_cast<int>(strlen(TestKey)));
   sqlite3_stmt *Read = nullptr;
   ASSERT_EQ(sqlite3_prepare_v2(Reader, "select ID from _1;", -1, &Read, nullptr), SQLITE_OK);

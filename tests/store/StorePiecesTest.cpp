@@ -92,7 +92,11 @@ TEST_F(ClosedStore, OperationsFailCleanly)
       {"CommitTransaction", [&] { Store.CommitTransaction(); }},
       {"InsertData", [&] { Store.InsertData("_1", "A", "B", Delphi7, 0, 1); }},
       {"UpdateCode", [&] { Store.UpdateCode("_1", 1, "B"); }},
-      {"ReadCode", [&] { TStringLines L; Store.ReadCode("_1", 1, L); }},
+      {"ReadCode",
+       [&] {
+         TStringLines L;
+         Store.ReadCode("_1", 1, L);
+       }},
       {"ReadData", [&] { Store.ReadData("_1"); }},
   };
   Store.SetReadCallBack(&TCollectedRows::Collect);

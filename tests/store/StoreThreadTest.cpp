@@ -66,7 +66,8 @@ protected:
   {
     TStoreFixture::SetUp();
     OpenStore();
-    for (int Id = 1; Id <= 3; ++Id) Store.InsertData("_1", "A", "unit A;", Delphi7, 0, Id);
+    for (int Id = 1; Id <= 3; ++Id)
+      Store.InsertData("_1", "A", "unit A;", Delphi7, 0, Id);
     TBlockingRead::Current = &Read;
     Store.SetReadCallBack(&TBlockingRead::CallBack);
   }
