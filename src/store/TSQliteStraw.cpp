@@ -238,18 +238,22 @@ void TSQliteStraw::Open()
 
 void TSQliteStraw::Close()
 {
-  std::unique_lock Guard(FUseLock);
-  if (std::find(FUsers.begin(), FUsers.end(), std::this_thread::get_id()) != FUsers.end())
-    throw ESQLite3(SQLITE_MISUSE);
-  if (FDataBase) {
-    FClosing = true;
-    FIdle.wait(Guard, [this] { return FUsers.empty(); });
-  }
-  if (FDataBase) {
-    sqlite3_close(FDataBase);
+  sqlite3 *Db = nullptr;
+  {
+    std::unique_lock Guard(FUseLock);
+    if (std::find(FUsers.begin(), FUsers.end(), std::this_thread::get_id()) != FUsers.end())
+      throw ESQLite3(SQLITE_MISUSE);
+    if (FDataBase) {
+      FClosing = true;
+      FIdle.wait(Guard, [this] { return FUsers.empty(); });
+    }
+    // Once the handle is gone from the store no thread can reach it; it is closed outside the
+    // lock, which threads take while they hold the connection's mutex.
+    Db = FDataBase;
     FDataBase = nullptr;
+    FClosing = false;
   }
-  FClosing = false;
+  sqlite3_close(Db);
   FOpened.store(false);
   sqlite3_shutdown();
 }
