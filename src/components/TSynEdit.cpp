@@ -15,23 +15,23 @@
 #include <vector>
 
 TSynEdit::TSynEdit(QWidget *Parent)
-    : QPlainTextEdit(Parent), FHighlighter(new TSynPasHighlighter(document())), FGutter(new TSynGutter(this))
+    : QPlainTextEdit(Parent), FHighlighter(new TSynPasHighlighter(document())), FGutter(new TSynGutter(this)),
+      FLoadTimer(new QTimer(this))
 {
+  FLoadTimer->setInterval(0);
+  connect(FLoadTimer, &QTimer::timeout, this, &TSynEdit::LoadSlice);
   setFont(MonospaceFont(QStringLiteral("Courier New"), 13));
   setFrameShape(QFrame::NoFrame);
   setLineWrapMode(QPlainTextEdit::NoWrap);
   setTabStopDistance(fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 8);
   SetColor(clWindow);
+  connect(FHighlighter, &TSynPasHighlighter::RedrawNeeded, viewport(), qOverload<>(&QWidget::update));
   connect(this, &QPlainTextEdit::blockCountChanged, this, &TSynEdit::UpdateGutterWidth);
   connect(this, &QPlainTextEdit::updateRequest, this, &TSynEdit::UpdateGutter);
   UpdateGutterWidth();
 }
 
-TSynEdit::~TSynEdit()
-{
-  // The highlighter must not run on the document while the editor is being torn down.
-  FHighlighter->SetAttributes(nullptr);
-}
+TSynEdit::~TSynEdit() = default;
 
 QFont TSynEdit::MonospaceFont(const QString &Family, int PixelSize)
 {
@@ -69,6 +69,7 @@ void TSynEdit::SetColor(TColor Value)
 
 void TSynEdit::ClearSelection()
 {
+  FinishLoading();
   textCursor().removeSelectedText();
 }
 
@@ -90,6 +91,7 @@ int TSynEdit::SelLength() const
 
 void TSynEdit::SetSelection(int Start, int Length)
 {
+  FinishLoading();
   QTextCursor C(document());
   const int Last = document()->characterCount() - 1;
   C.setPosition(qBound(0, Start, Last));
@@ -97,13 +99,74 @@ void TSynEdit::SetSelection(int Start, int Length)
   setTextCursor(C);
 }
 
+namespace {
+// A text of up to FirstSlice characters is set in one go; a longer one shows its first
+// FirstSlice characters at once and gets the rest in slices of Slice characters. Filling a text
+// document costs a few microseconds per line, so a slice keeps the event loop waiting for a few
+// tens of milliseconds at most.
+constexpr qsizetype FirstSlice = 64 * 1024;
+constexpr qsizetype Slice = 256 * 1024;
+
+// Where to cut a text near Pos: after the next line break within a short distance, so slices
+// hold whole lines; anywhere otherwise (a cut inside a line just continues that line).
+qsizetype CutNear(const QString &Text, qsizetype Pos)
+{
+  if (Pos >= Text.size()) return Text.size();
+  const qsizetype Nl = Text.indexOf(u'\n', Pos);
+  return (Nl >= 0 && Nl - Pos < 4096) ? Nl : Pos;
+}
+} // namespace
+
 void TSynEdit::SetDocumentText(const QString &Text)
 {
-  setPlainText(Text);
+  if (Loading()) EndLoading();
+  if (Text.size() <= FirstSlice) {
+    setPlainText(Text);
+    return;
+  }
+  const qsizetype Cut = CutNear(Text, FirstSlice);
+  setPlainText(Text.left(Cut));
+  FPending = Text;
+  FPendingPos = Cut;
+  FWasReadOnly = isReadOnly();
+  setReadOnly(true);
+  document()->setUndoRedoEnabled(false);
+  FLoadTimer->start();
+}
+
+void TSynEdit::LoadSlice()
+{
+  if (!Loading()) return;
+  const qsizetype End = CutNear(FPending, FPendingPos + Slice);
+  QTextCursor C(document());
+  C.movePosition(QTextCursor::End);
+  C.insertText(QStringView(FPending).mid(FPendingPos, End - FPendingPos).toString());
+  FPendingPos = End;
+  if (FPendingPos >= FPending.size()) EndLoading();
+}
+
+void TSynEdit::FinishLoading()
+{
+  if (!Loading()) return;
+  QTextCursor C(document());
+  C.movePosition(QTextCursor::End);
+  C.insertText(QStringView(FPending).mid(FPendingPos).toString());
+  EndLoading();
+}
+
+void TSynEdit::EndLoading()
+{
+  FLoadTimer->stop();
+  FPending = QString();
+  FPendingPos = -1;
+  document()->setUndoRedoEnabled(true);
+  document()->setModified(false);
+  setReadOnly(FWasReadOnly);
 }
 
 int TSynEdit::SearchReplace(const QString &Search, const QString &Replace, TSynSearchOptions Options)
 {
+  FinishLoading();
   if (Search.isEmpty()) return 0;
   const QString Raw = document()->toRawText();
   const TSynEditSearch Engine(Search, Options);
@@ -135,9 +198,8 @@ int TSynEdit::SearchReplace(const QString &Search, const QString &Replace, TSynS
     return 1;
   }
 
-  // Replace all: the hits are taken from the text as it is now (so no hit lies inside a
-  // replacement), the new text between the first and the last hit is built in one string and
-  // put in with a single edit, which is one undo step.
+  // Replace all: the hits are taken from the text as it is now, so no hit lies inside a
+  // replacement, whichever the direction.
   std::vector<qsizetype> Hits;
   if (Backward) {
     for (qsizetype To = Caret.selectionStart(); To >= Len;) {
@@ -157,22 +219,24 @@ int TSynEdit::SearchReplace(const QString &Search, const QString &Replace, TSynS
   }
   if (Hits.empty()) return 0;
 
+  // Edits from the last hit to the first keep the earlier positions valid; inside one edit block
+  // they are one undo step and one change notice. (Putting the whole span between the first and
+  // the last hit back as one new string would rebuild every line in it, which for a large text
+  // costs far more than the edits themselves.)
   const qsizetype First = Hits.front();
-  const qsizetype End = Hits.back() + Len;
-  QString Span;
-  Span.reserve(End - First + static_cast<qsizetype>(Hits.size()) * (Replace.size() - Len));
-  qsizetype Pos = First;
-  for (const qsizetype Hit : Hits) {
-    Span.append(QStringView(Raw).mid(Pos, Hit - Pos));
-    Span.append(Replace);
-    Pos = Hit + Len;
-  }
   QTextCursor C(document());
   C.beginEditBlock();
-  C.setPosition(static_cast<int>(First));
-  C.setPosition(static_cast<int>(End), QTextCursor::KeepAnchor);
-  C.insertText(Span);
+  int LastEnd = 0;
+  for (auto It = Hits.rbegin(); It != Hits.rend(); ++It) {
+    C.setPosition(static_cast<int>(*It));
+    C.setPosition(static_cast<int>(*It + Len), QTextCursor::KeepAnchor);
+    C.insertText(Replace);
+    if (It == Hits.rbegin()) LastEnd = C.position();
+  }
   C.endEditBlock();
+  // Each replacement before the last one moved it by the same amount.
+  const int Grow = LastEnd - static_cast<int>(Hits.back() + Len);
+  C.setPosition(LastEnd + Grow * static_cast<int>(Hits.size() - 1));
   // Forward: after the last replacement; backwards: before the first one.
   if (Backward) C.setPosition(static_cast<int>(First));
   setTextCursor(C);
@@ -198,6 +262,28 @@ void TSynEdit::UpdateGutter(const QRect &Rect, int Dy)
     FGutter->update(0, Rect.y(), FGutter->width(), Rect.height());
 }
 
+void TSynEdit::HighlightVisible()
+{
+  const QTextBlock First = firstVisibleBlock();
+  if (!First.isValid()) return;
+  const QPointF Offset = contentOffset();
+  const qreal Bottom = viewport()->height();
+  QTextBlock Last = First;
+  for (QTextBlock B = First; B.isValid(); B = B.next()) {
+    Last = B;
+    if (blockBoundingGeometry(B).translated(Offset).bottom() >= Bottom) break;
+  }
+  // Blocks with new formats are laid out again before they are drawn.
+  for (const QTextBlock &B : FHighlighter->HighlightBlocks(First, Last))
+    document()->markContentsDirty(B.position(), B.length());
+}
+
+void TSynEdit::paintEvent(QPaintEvent *Event)
+{
+  HighlightVisible();
+  QPlainTextEdit::paintEvent(Event);
+}
+
 void TSynEdit::resizeEvent(QResizeEvent *Event)
 {
   QPlainTextEdit::resizeEvent(Event);
@@ -207,6 +293,7 @@ void TSynEdit::resizeEvent(QResizeEvent *Event)
 
 void TSynEdit::keyPressEvent(QKeyEvent *Event)
 {
+  FinishLoading();
   // Shift+Enter would put a line separator inside a line; here it breaks the line like Enter.
   if ((Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) &&
       Event->modifiers().testFlag(Qt::ShiftModifier)) {
@@ -231,6 +318,7 @@ void TSynEdit::contextMenuEvent(QContextMenuEvent *Event)
 
 QMimeData *TSynEdit::createMimeDataFromSelection() const
 {
+  const_cast<TSynEdit *>(this)->FinishLoading();
   // The raw selection keeps non-breaking spaces, which the rich-text route turns into spaces.
   auto *Data = new QMimeData;
   Data->setText(textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')));

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextBlock>
+#include <QTimer>
 
 #include <QMenu>
 class TSynGutter;
@@ -36,12 +37,28 @@ public:
   TColor Color() const { return FColor; }
   void SetColor(TColor Value);
 
-  void CopyToClipboard() { copy(); }
-  void CutToClipboard() { cut(); }
-  void PasteFromClipboard() { paste(); }
+  void CopyToClipboard()
+  {
+    FinishLoading();
+    copy();
+  }
+  void CutToClipboard()
+  {
+    FinishLoading();
+    cut();
+  }
+  void PasteFromClipboard()
+  {
+    FinishLoading();
+    paste();
+  }
   // Deletes the selected text.
   void ClearSelection();
-  void SelectAll() { selectAll(); }
+  void SelectAll()
+  {
+    FinishLoading();
+    selectAll();
+  }
   QString SelText() const;
   int SelStart() const;
   int SelLength() const;
@@ -68,16 +85,27 @@ public:
   // For the gutter: the first block shown and the rectangle of a block in viewport coordinates.
   QTextBlock FirstVisibleBlock() const { return firstVisibleBlock(); }
   QRectF BlockRect(const QTextBlock &Block) const;
-  // Replaces the whole text ('\n' between lines) in one go; the undo history starts afresh.
+  // Replaces the whole text ('\n' between lines); the undo history starts afresh. A long text is
+  // shown at once with its first part and the rest is appended in slices from the event loop,
+  // the editor being read-only meanwhile; every operation of this class and of Lines() that
+  // reads or changes the text first finishes such a load.
   void SetDocumentText(const QString &Text);
+  // True while the rest of a long text is still being appended.
+  bool Loading() const { return FPendingPos >= 0; }
+  // Appends what is left of a long text now.
+  void FinishLoading();
 
 protected:
+  void paintEvent(QPaintEvent *Event) override;
   void resizeEvent(QResizeEvent *Event) override;
   void keyPressEvent(QKeyEvent *Event) override;
   void contextMenuEvent(QContextMenuEvent *Event) override;
   QMimeData *createMimeDataFromSelection() const override;
 
 private:
+  void HighlightVisible();
+  void LoadSlice();
+  void EndLoading();
   void UpdateGutterWidth();
   void UpdateGutter(const QRect &Rect, int Dy);
 
@@ -86,4 +114,9 @@ private:
   TSynGutter *FGutter;
   QPointer<QMenu> FPopupMenu;
   TColor FColor = clWindow;
+  // The long text being loaded ('\n' between lines) and where its unloaded rest starts (-1: none).
+  QString FPending;
+  qsizetype FPendingPos = -1;
+  bool FWasReadOnly = false;
+  QTimer *FLoadTimer;
 };

@@ -2,7 +2,6 @@
 
 #include "components/TSynEdit.h"
 #include "model/TCustomMemoryStream.h"
-#include "model/TStringLines.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -20,14 +19,38 @@ void TSynEditLines::LoadFromBytes(const char *Data, qsizetype Size)
   TTextEncoding Found = TTextEncoding::Ansi;
   const QString Decoded = TAnsiCodec::DecodeText(Data, Size, &Found);
   QString Break;
-  const QStringList Lines = TStringLines::SplitLines(Decoded, &Break);
-  FEditor.SetDocumentText(Lines.join(u'\n'));
+  FEditor.SetDocumentText(JoinLines(Decoded, &Break));
   FEncoding = Found;
   FLineBreak = Break;
 }
 
+QString TSynEditLines::JoinLines(QStringView Text, QString *FirstBreak)
+{
+  // One pass over the text, the same rules as TStringLines::SplitLines without a list of lines.
+  QString Out;
+  Out.reserve(Text.size());
+  QString Break;
+  const QChar *P = Text.data();
+  const qsizetype N = Text.size();
+  qsizetype Start = 0;
+  for (qsizetype I = 0; I < N; ++I) {
+    const QChar C = P[I];
+    if (C != u'\r' && C != u'\n') continue;
+    Out.append(P + Start, I - Start);
+    const qsizetype Len = (C == u'\r' && I + 1 < N && P[I + 1] == u'\n') ? 2 : 1;
+    if (Break.isEmpty()) Break = Text.mid(I, Len).toString();
+    I += Len - 1;
+    Start = I + 1;
+    if (Start < N) Out.append(u'\n'); // a break after the last line adds no line
+  }
+  Out.append(P + Start, N - Start);
+  if (FirstBreak) *FirstBreak = Break.isEmpty() ? QStringLiteral("\r\n") : Break;
+  return Out;
+}
+
 QString TSynEditLines::Text() const
 {
+  FEditor.FinishLoading();
   // The raw text keeps non-breaking spaces (the plain-text view turns them into spaces); lines
   // are separated by paragraph separators there.
   QString Raw = FEditor.document()->toRawText();
@@ -36,7 +59,7 @@ QString TSynEditLines::Text() const
 
 void TSynEditLines::SetText(const QString &Value)
 {
-  FEditor.SetDocumentText(TStringLines::SplitLines(Value).join(u'\n'));
+  FEditor.SetDocumentText(JoinLines(Value));
 }
 
 void TSynEditLines::Clear()
@@ -46,18 +69,21 @@ void TSynEditLines::Clear()
 
 int TSynEditLines::Count() const
 {
+  FEditor.FinishLoading();
   const QTextDocument *Doc = FEditor.document();
   return Doc->isEmpty() ? 0 : Doc->blockCount();
 }
 
 QString TSynEditLines::Strings(int Index) const
 {
+  FEditor.FinishLoading();
   const QTextBlock B = FEditor.document()->findBlockByNumber(Index);
   return B.isValid() && Index < Count() ? B.text() : QString();
 }
 
 QByteArray TSynEditLines::SaveToBytes() const
 {
+  FEditor.FinishLoading();
   QString Raw = FEditor.document()->toRawText();
   Raw.replace(QChar::ParagraphSeparator, FLineBreak);
   return TAnsiCodec::EncodeText(Raw, FEncoding, FEncoding != TTextEncoding::Ansi);

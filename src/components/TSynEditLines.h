@@ -44,6 +44,10 @@ public:
   // Writes SaveToBytes to FileName, replacing the file; EFCreateError when it cannot be written.
   void SaveToFile(const QString &FileName) const;
 
+  // The text's lines joined by '\n' (split at CR LF, lone CR and lone LF; a break after the last
+  // line adds no line); FirstBreak, when given, receives the first break found (CR LF when none).
+  static QString JoinLines(QStringView Text, QString *FirstBreak = nullptr);
+
 private:
   TSynEdit &FEditor;
   TTextEncoding FEncoding = TTextEncoding::Ansi;

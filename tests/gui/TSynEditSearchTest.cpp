@@ -103,6 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ssoReplaceAll, 2, "bar\r\nbar\r\nx", 7, 0},
         TSearchCase{"replace all, whole words, match case", "Foo foo food foo", 0, 0, "foo", "F",
                     ssoReplaceAll | ssoWholeWord | ssoMatchCase, 2, "Foo F food F", 12, 0},
+        TSearchCase{"replace all with nothing deletes", "a-b-c", 0, 0, "-", "", ssoReplaceAll, 2, "abc", 2,
+                    0},
         TSearchCase{"replace all keeps non-breaking spaces", QString("a\u00A0x b"), 0, 0, "x", "y",
                     ssoReplaceAll, 1, QString("a\u00A0y b"), 3, 0}),
     [](const ::testing::TestParamInfo<TSearchCase> &Info) { return "Case" + std::to_string(Info.index); });

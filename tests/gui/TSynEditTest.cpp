@@ -186,6 +186,9 @@ TEST(SynEdit, AttributeChangesRehighlightAtOnce)
   Editor.SetHighlighter(&Attributes);
   const QString Line = "begin x := 1; end;";
   Editor.Lines().SetText(Line + "\n" + QString(TSynPasHighlighter::MaxHighlightedLineLength + 1, u'x'));
+  Editor.resize(400, 300);
+  Editor.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Editor));
 
   // The kind the tokenizer gives the first character, and the format found there.
   std::vector<TPasToken> Tokens;
@@ -193,6 +196,7 @@ TEST(SynEdit, AttributeChangesRehighlightAtOnce)
   ASSERT_FALSE(Tokens.empty());
   const TPasTokenKind Kind = Tokens.front().Kind;
   auto FormatAtStart = [&]() -> QTextCharFormat {
+    QApplication::processEvents(); // the redraw the change asked for
     for (const QTextLayout::FormatRange &R : Editor.document()->firstBlock().layout()->formats())
       if (R.start == 0) return R.format;
     return {};
@@ -224,7 +228,52 @@ TEST(SynEdit, AttributeChangesRehighlightAtOnce)
 
   // Without attributes the text is plain.
   Editor.SetHighlighter(nullptr);
+  QApplication::processEvents();
   EXPECT_TRUE(Editor.document()->firstBlock().layout()->formats().isEmpty());
+}
+
+TEST(SynEdit, EditedAndShownLinesGetTheTokensFormats)
+{
+  TSynPasSyn Attributes;
+  TSynEdit Editor;
+  Editor.SetHighlighter(&Attributes);
+  Editor.resize(400, 300);
+  Editor.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Editor));
+
+  // The formats of a shown line are exactly its tokens, in every line's state.
+  auto Check = [&](const QTextBlock &B) {
+    QApplication::processEvents();
+    std::vector<TPasToken> Tokens;
+    TPasTokenizer::TokenizeLine(B.text(), Editor.HighlighterAdapter()->StateBefore(B), Tokens);
+    const auto Formats = B.layout()->formats();
+    ASSERT_EQ(Formats.size(), qsizetype(Tokens.size())) << B.text().toStdString();
+    for (size_t I = 0; I < Tokens.size(); ++I) {
+      EXPECT_EQ(Formats[qsizetype(I)].start, Tokens[I].Start);
+      EXPECT_EQ(Formats[qsizetype(I)].length, Tokens[I].Length);
+      EXPECT_EQ(Formats[qsizetype(I)].format, Editor.HighlighterAdapter()->Format(Tokens[I].Kind));
+    }
+  };
+  Editor.Lines().SetText("unit A;\n{ open comment\nstill comment }\nend.");
+  for (QTextBlock B = Editor.document()->begin(); B.isValid(); B = B.next())
+    Check(B);
+
+  // Typing into a line highlights it again.
+  Editor.SetSelection(0, 0);
+  QTest::keyClicks(&Editor, "x := 'abc'; ");
+  Check(Editor.document()->firstBlock());
+
+  // Far down a long text, what is scrolled into view is highlighted.
+  QStringList Many;
+  for (int I = 0; I < 5000; ++I)
+    Many << QString("procedure P%1; begin end; // %1").arg(I);
+  Editor.Lines().SetText(Many.join('\n'));
+  Editor.FinishLoading();
+  Editor.SetSelection(Editor.document()->lastBlock().position(), 0);
+  Editor.ensureCursorVisible();
+  Check(Editor.document()->lastBlock());
+  // Lines never shown carry no formats (and no layout work).
+  EXPECT_TRUE(Editor.document()->findBlockByNumber(2500).layout()->formats().isEmpty());
 }
 
 TEST(SynEdit, ColourFontAndGutter)
@@ -288,4 +337,53 @@ TEST(SynEdit, ShiftEnterBreaksTheLine)
   QTest::keyClick(&Editor, Qt::Key_Return, Qt::ShiftModifier);
   EXPECT_EQ(Editor.Lines().Text(), "a\r\nb");
   EXPECT_EQ(Editor.Lines().Count(), 2);
+}
+
+TEST(SynEdit, LongTextShowsAtOnceAndCompletesInTheBackground)
+{
+  QStringList Lines;
+  for (int I = 0; I < 40000; ++I)
+    Lines << QString("  Line%1 := %1; { comment }").arg(I);
+  const QByteArray Bytes = Lines.join("\r\n").toUtf8();
+  const QString Expected = Lines.join("\r\n");
+
+  TSynEdit Editor;
+  Editor.resize(400, 300);
+  Editor.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Editor));
+
+  // Read back while still loading: the whole text.
+  Editor.Lines().LoadFromBytes(Bytes.constData(), Bytes.size());
+  EXPECT_TRUE(Editor.Loading());
+  EXPECT_TRUE(Editor.isReadOnly());
+  EXPECT_EQ(Editor.Lines().Text(), Expected);
+  EXPECT_FALSE(Editor.Loading());
+  EXPECT_FALSE(Editor.isReadOnly());
+
+  // Left to the event loop, it completes by itself and nothing of it is undoable.
+  Editor.Lines().LoadFromBytes(Bytes.constData(), Bytes.size());
+  for (int I = 0; I < 1000 && Editor.Loading(); ++I)
+    QApplication::processEvents();
+  EXPECT_FALSE(Editor.Loading());
+  EXPECT_EQ(Editor.Lines().Count(), 40000);
+  EXPECT_FALSE(Editor.document()->isUndoAvailable());
+  EXPECT_FALSE(Editor.document()->isModified());
+  EXPECT_EQ(Editor.Lines().Text(), Expected);
+
+  // A key pressed while loading completes the load first, then acts.
+  Editor.Lines().LoadFromBytes(Bytes.constData(), Bytes.size());
+  ASSERT_TRUE(Editor.Loading());
+  QTest::keyClick(&Editor, Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClicks(&Editor, "!");
+  EXPECT_EQ(Editor.Lines().Text(), Expected + "!");
+  Editor.undo();
+  EXPECT_EQ(Editor.Lines().Text(), Expected);
+
+  // A new text replaces one still loading.
+  Editor.Lines().LoadFromBytes(Bytes.constData(), Bytes.size());
+  Editor.Lines().SetText("short");
+  EXPECT_FALSE(Editor.Loading());
+  EXPECT_EQ(Editor.Lines().Text(), "short");
+  QApplication::processEvents();
+  EXPECT_EQ(Editor.Lines().Text(), "short");
 }
