@@ -135,7 +135,7 @@ struct TEditorFixture {
   TSynEdit Editor;
   TEditorFixture()
   {
-    if (!qEnvironmentVariableIsSet("NOHL")) Editor.SetHighlighter(&Attributes);
+    Editor.SetHighlighter(&Attributes);
     Editor.resize(800, 600);
     Editor.show();
     QApplication::processEvents();
@@ -169,6 +169,23 @@ void BM_Open_2MB(benchmark::State &State)
 {
   Open(State, 2 * 1024 * 1024);
 }
+// Load from bytes until the whole text is in the editor (the part after the first screen is
+// appended from the event loop), then paint.
+void BM_OpenComplete_2MB(benchmark::State &State)
+{
+  const QByteArray Bytes = PascalText(2 * 1024 * 1024);
+  TEditorFixture F;
+  for (auto _ : State) {
+    F.Editor.Lines().LoadFromBytes(Bytes.constData(), Bytes.size());
+    F.Editor.FinishLoading();
+    F.Editor.viewport()->repaint();
+    State.PauseTiming();
+    F.Editor.Lines().Clear();
+    QApplication::processEvents();
+    State.ResumeTiming();
+  }
+}
+
 void BM_Open_100KB(benchmark::State &State)
 {
   Open(State, 100 * 1024);
@@ -239,6 +256,7 @@ void BM_TreeReloadGroups(benchmark::State &State)
 
 // The 2 MB open first, so that its VmHWM is not raised by the others.
 BENCHMARK(BM_Open_2MB)->Unit(benchmark::kMillisecond)->Name("Open/2MB");
+BENCHMARK(BM_OpenComplete_2MB)->Unit(benchmark::kMillisecond)->Name("OpenComplete/2MB");
 BENCHMARK(BM_Open_100KB)->Unit(benchmark::kMillisecond)->Name("Open/100KB");
 BENCHMARK(BM_ReplaceAll_2MB)->Unit(benchmark::kMillisecond)->Name("ReplaceAll/2MB");
 BENCHMARK(BM_TreeFillAndClear)->Unit(benchmark::kMillisecond)->Name("Tree/Fill100x1000AndClear");

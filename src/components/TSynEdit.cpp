@@ -147,11 +147,8 @@ void TSynEdit::LoadSlice()
 
 void TSynEdit::FinishLoading()
 {
-  if (!Loading()) return;
-  QTextCursor C(document());
-  C.movePosition(QTextCursor::End);
-  C.insertText(QStringView(FPending).mid(FPendingPos).toString());
-  EndLoading();
+  // Slice by slice, as the event loop would, which keeps the peak memory of the copies low.
+  while (Loading()) LoadSlice();
 }
 
 void TSynEdit::EndLoading()

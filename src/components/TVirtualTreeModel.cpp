@@ -1,5 +1,6 @@
 #include "TVirtualTreeModel.h"
 
+#include <QThread>
 #include <atomic>
 
 namespace {
@@ -34,6 +35,7 @@ TVirtualTreeModel::TNode *TVirtualTreeModel::Find(PVirtualNode Node) const
 
 void TVirtualTreeModel::CheckNotFreeing() const
 {
+  Q_ASSERT_X(QThread::currentThread() == thread(), "TVirtualTreeModel", "changed off its thread");
   if (FFreeing > 0)
     throw EVirtualTreeError(QStringLiteral("The tree cannot change while it is freeing nodes."));
 }
