@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHashFunctions>
 #include <QtGlobal>
 #include <cstddef>
 #include <functional>
@@ -24,6 +25,8 @@ private:
   constexpr explicit PVirtualNode(quint64 Id) : FId(Id) {}
   quint64 FId = 0;
 };
+
+inline size_t qHash(PVirtualNode Node, size_t Seed = 0) noexcept { return ::qHash(Node.Id(), Seed); }
 
 template <> struct std::hash<PVirtualNode> {
   std::size_t operator()(PVirtualNode Node) const noexcept { return std::hash<quint64>()(Node.Id()); }

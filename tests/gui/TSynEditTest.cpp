@@ -276,6 +276,30 @@ TEST(SynEdit, EditedAndShownLinesGetTheTokensFormats)
   EXPECT_TRUE(Editor.document()->findBlockByNumber(2500).layout()->formats().isEmpty());
 }
 
+TEST(ColorMap, ColourNumbersMapToQtColours)
+{
+  const QPalette P = QGuiApplication::palette();
+  struct TCase {
+    TColor Color;
+    QColor Expected;
+  } Cases[] = {
+      {0x0000FF, QColor(255, 0, 0)},
+      {0x00FF00, QColor(0, 255, 0)},
+      {0xFF0000, QColor(0, 0, 255)},
+      {0x123456, QColor(0x56, 0x34, 0x12)},
+      {clBlack, QColor(0, 0, 0)},
+      {clWhite, QColor(255, 255, 255)},
+      {clWindow, P.color(QPalette::Base)},
+      {clWindowText, P.color(QPalette::Text)},
+      {static_cast<TColor>(0xFF00000F), P.color(QPalette::Button)},    // button face
+      {static_cast<TColor>(0xFF00000D), P.color(QPalette::Highlight)}, // highlight
+      {clNone, QColor()},
+  };
+  for (const TCase &C : Cases) EXPECT_EQ(TColorMap::ToQColor(C.Color, P), C.Expected) << C.Color;
+  EXPECT_EQ(TColorMap::FromQColor(QColor(0x56, 0x34, 0x12)), 0x123456);
+  EXPECT_EQ(TColorMap::FromQColor(QColor()), clNone);
+}
+
 TEST(SynEdit, ColourFontAndGutter)
 {
   TSynEdit Editor;
