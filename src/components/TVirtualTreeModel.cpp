@@ -2,6 +2,7 @@
 
 #include <QThread>
 #include <atomic>
+#include <cstring>
 
 namespace {
 // Ids are unique across all trees of the process and never reused, so a handle of a removed
@@ -57,7 +58,9 @@ PVirtualNode TVirtualTreeModel::AddChild(PVirtualNode Parent)
   if (FNodeDataSize > 0) {
     const size_t Units =
         (static_cast<size_t>(FNodeDataSize) + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
-    Node->Data = std::make_unique<std::max_align_t[]>(Units); // value-initialised: zero-filled
+    // Zeroed byte by byte: value-initialising the elements need not clear their padding.
+    Node->Data = std::make_unique_for_overwrite<std::max_align_t[]>(Units);
+    std::memset(Node->Data.get(), 0, Units * sizeof(std::max_align_t));
   }
   const PVirtualNode Result(Node->Id);
   beginInsertRows(IndexOfNode(P), Node->Row, Node->Row);

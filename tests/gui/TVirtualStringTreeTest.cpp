@@ -84,10 +84,16 @@ TEST_F(TreeTest, NodesAreAppendedInOrderWithZeroFilledData)
   EXPECT_TRUE(Tree.NodeParent(A).IsNone());
   EXPECT_EQ(NameOf(A2), "A2");
 
-  const auto *Bytes = static_cast<const unsigned char *>(Tree.GetNodeData(Tree.AddChild(B)));
-  ASSERT_NE(Bytes, nullptr);
-  for (int I = 0; I < 80; ++I)
-    ASSERT_EQ(Bytes[I], 0) << I;
+  // Data blocks start zeroed, also where freed blocks are reused.
+  for (int I = 0; I < 50; ++I)
+    std::memset(Tree.GetNodeData(Tree.AddChild(B)), 0xFF, 80);
+  Tree.DeleteChildren(B);
+  for (int N = 0; N < 50; ++N) {
+    const auto *Bytes = static_cast<const unsigned char *>(Tree.GetNodeData(Tree.AddChild(B)));
+    ASSERT_NE(Bytes, nullptr);
+    for (int I = 0; I < 80; ++I)
+      ASSERT_EQ(Bytes[I], 0) << I;
+  }
   EXPECT_EQ(Tree.GetNodeData(nullptr), nullptr);
   EXPECT_THROW(Tree.SetNodeDataSize(100), EVirtualTreeError);
 }
