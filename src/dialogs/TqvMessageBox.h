@@ -7,7 +7,6 @@
 #include <QString>
 #include <QWidget>
 
-
 // Button set of Execute.
 enum TMessageBoxType { mbtOk, mbtYesNo, mbtOkCancel, mbtAbortRetryIgnore, mbtYesNoCancel, mbtRetryCancel };
 // Icon of Execute; mbCustom shows the icon named by BoxResIcon.
