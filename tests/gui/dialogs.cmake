@@ -5,4 +5,5 @@ snippora_add_test(test_dialogs GUI LIBS Qt6::Test SOURCES
   dialogs/DialogTest.h
   dialogs/TDialogSeamTest.cpp
   dialogs/TqvMessageBoxTest.cpp
+  dialogs/TqvAboutDialogTest.cpp
 )
