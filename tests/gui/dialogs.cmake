@@ -6,4 +6,5 @@ snippora_add_test(test_dialogs GUI LIBS Qt6::Test SOURCES
   dialogs/TDialogSeamTest.cpp
   dialogs/TqvMessageBoxTest.cpp
   dialogs/TqvAboutDialogTest.cpp
+  dialogs/TFindDialogTest.cpp
 )
