@@ -7,4 +7,5 @@ snippora_add_test(test_dialogs GUI LIBS Qt6::Test SOURCES
   dialogs/TqvMessageBoxTest.cpp
   dialogs/TqvAboutDialogTest.cpp
   dialogs/TFindDialogTest.cpp
+  dialogs/TAddTextFormTest.cpp
 )
