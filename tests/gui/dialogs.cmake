@@ -8,4 +8,5 @@ snippora_add_test(test_dialogs GUI LIBS Qt6::Test SOURCES
   dialogs/TqvAboutDialogTest.cpp
   dialogs/TFindDialogTest.cpp
   dialogs/TAddTextFormTest.cpp
+  dialogs/TStyleOptionsFormTest.cpp
 )
