@@ -82,7 +82,8 @@ TAddTextForm::TAddTextForm(TqvMessageBox &MessageBox, TFileDialog &OpenDialog, Q
   qvRecDrag->setObjectName(QStringLiteral("qvRecDrag"));
   qvRecDrag->SetControl(Edit_FileName);
 
-  connect(Edit_FileName, &TqvLabBtnEdit::OnRightButtonClick, this, [this] { Edit_FileNameRightButtonClick(); });
+  connect(Edit_FileName, &TqvLabBtnEdit::OnRightButtonClick, this,
+          [this] { Edit_FileNameRightButtonClick(); });
   connect(qvRecDrag, &TqvRecDrag::OnReceiveFile, this, &TAddTextForm::qvRecDragReceiveFile);
   connect(Btn_OK, &QPushButton::clicked, this, &TAddTextForm::Btn_OKClick);
   connect(Btn_Cancel, &QPushButton::clicked, this, &TAddTextForm::Btn_CancelClick);
@@ -175,8 +176,12 @@ void TAddTextForm::Btn_OKClick()
     }
   }
   if (FOnAddMember)
-    FOnAddMember(Group, Edit_Name->text(), Code, static_cast<TDelphiVersion>(Cb_DelphiVersion->currentIndex()));
+    FOnAddMember(Group, Edit_Name->text(), Code,
+                 static_cast<TDelphiVersion>(Cb_DelphiVersion->currentIndex()));
   accept();
 }
 
-void TAddTextForm::Btn_CancelClick() { reject(); }
+void TAddTextForm::Btn_CancelClick()
+{
+  reject();
+}

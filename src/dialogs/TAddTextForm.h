@@ -24,8 +24,8 @@ class TAddTextForm : public QDialog {
 public:
   // Called on OK: the group's position in the list GroupNames returned, the code's name as
   // typed, its text, its version. An exception thrown here leaves the dialog open.
-  using TAddMember =
-      std::function<void(int GroupIndex, const QString &CodeName, const QString &Code, TDelphiVersion Version)>;
+  using TAddMember = std::function<void(int GroupIndex, const QString &CodeName, const QString &Code,
+                                        TDelphiVersion Version)>;
 
   // MessageBox and OpenDialog are the main window's and must outlive the dialog.
   TAddTextForm(TqvMessageBox &MessageBox, TFileDialog &OpenDialog, QWidget *Parent = nullptr);

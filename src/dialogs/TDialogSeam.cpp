@@ -34,11 +34,16 @@ TSeamState &State()
 QString KindName(TDialogKind Kind)
 {
   switch (Kind) {
-  case TDialogKind::Message: return QStringLiteral("message box");
-  case TDialogKind::Input: return QStringLiteral("input box");
-  case TDialogKind::File: return QStringLiteral("file dialog");
-  case TDialogKind::Color: return QStringLiteral("colour dialog");
-  case TDialogKind::Form: return QStringLiteral("form");
+  case TDialogKind::Message:
+    return QStringLiteral("message box");
+  case TDialogKind::Input:
+    return QStringLiteral("input box");
+  case TDialogKind::File:
+    return QStringLiteral("file dialog");
+  case TDialogKind::Color:
+    return QStringLiteral("colour dialog");
+  case TDialogKind::Form:
+    return QStringLiteral("form");
   }
   return {};
 }
@@ -121,13 +126,16 @@ int TDialogSeam::Message(const TMessageRequest &Request)
   Shown.Text = Request.Text;
   Shown.Icon = Request.Icon;
   Shown.DefaultButton = Request.DefaultButton;
-  for (auto *B : Buttons) Shown.Buttons.append(B->text());
-  const int Fallback = Valid(Request.EscapeButton) ? Request.EscapeButton : std::max(Request.DefaultButton, 0);
+  for (auto *B : Buttons)
+    Shown.Buttons.append(B->text());
+  const int Fallback =
+      Valid(Request.EscapeButton) ? Request.EscapeButton : std::max(Request.DefaultButton, 0);
   const auto A = NextAnswer(Shown);
   if (!A) return Fallback;
   if (A->Close) {
     if (!Valid(Request.EscapeButton))
-      State().OnFailure(QStringLiteral("The message box \"%1\" cannot be closed with Escape").arg(Request.Title));
+      State().OnFailure(
+          QStringLiteral("The message box \"%1\" cannot be closed with Escape").arg(Request.Title));
     return Fallback;
   }
   const int Chosen = static_cast<int>(Shown.Buttons.indexOf(A->Caption));
@@ -168,8 +176,9 @@ std::optional<TFileAnswer> TDialogSeam::File(const TFileRequest &Request)
   const QStringList Filters = NameFilters(Request.Filter);
   if (!Testing()) {
     QFileDialog Dlg(Request.Parent, Request.Title, Request.InitialDir);
-    Dlg.setAccessibleName(Request.Title.isEmpty() ? (Request.Save ? QStringLiteral("Save") : QStringLiteral("Open"))
-                                                  : Request.Title);
+    Dlg.setAccessibleName(Request.Title.isEmpty()
+                              ? (Request.Save ? QStringLiteral("Save") : QStringLiteral("Open"))
+                              : Request.Title);
     Dlg.setAcceptMode(Request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     Dlg.setFileMode(Request.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (!Filters.isEmpty()) {
@@ -239,7 +248,10 @@ void TDialogSeam::SetTesting(std::function<void(const QString &)> OnFailure)
   Reset();
 }
 
-bool TDialogSeam::Testing() { return static_cast<bool>(State().OnFailure); }
+bool TDialogSeam::Testing()
+{
+  return static_cast<bool>(State().OnFailure);
+}
 
 void TDialogSeam::QueueButton(const QString &Caption)
 {
@@ -288,7 +300,10 @@ void TDialogSeam::QueueExec(std::function<void(QDialog *)> Handler)
   State().Answers.push_back(std::move(A));
 }
 
-const std::vector<TShownDialog> &TDialogSeam::Shown() { return State().Shown; }
+const std::vector<TShownDialog> &TDialogSeam::Shown()
+{
+  return State().Shown;
+}
 
 std::vector<TShownDialog> TDialogSeam::TakeShown()
 {
@@ -297,7 +312,10 @@ std::vector<TShownDialog> TDialogSeam::TakeShown()
   return Result;
 }
 
-int TDialogSeam::PendingAnswers() { return static_cast<int>(State().Answers.size()); }
+int TDialogSeam::PendingAnswers()
+{
+  return static_cast<int>(State().Answers.size());
+}
 
 void TDialogSeam::Reset()
 {

@@ -47,7 +47,7 @@ struct TFileRequest {
   int FilterIndex = 1; // 1-based position in Filter
   QString FileName;
   QString InitialDir;
-  QString DefaultExt;                     // "pas" or "*.pas"
+  QString DefaultExt; // "pas" or "*.pas"
   // The user picked another file type (1-based); returns the default extension from now on.
   std::function<QString(int)> OnTypeChange;
 };
@@ -73,11 +73,11 @@ struct TShownDialog {
   QStringList Buttons; // captions as the box shows them
   int DefaultButton = -1;
   QMessageBox::Icon Icon = QMessageBox::NoIcon;
-  QString Value;   // starting text of an input box, file name of a file dialog
-  QString Filter;  // file dialogs
+  QString Value;  // starting text of an input box, file name of a file dialog
+  QString Filter; // file dialogs
   int FilterIndex = 0;
   bool Save = false;
-  QColor Color;    // starting colour of the colour dialog
+  QColor Color; // starting colour of the colour dialog
 };
 
 // The one road of every modal interaction of the program: message boxes, the input box,

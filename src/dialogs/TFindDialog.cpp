@@ -49,9 +49,11 @@ TFindDialog::TFindDialog(bool Replace, QWidget *Parent) : QDialog(Parent)
   Grid->addWidget(Edit_FindText, 0, 1, 1, Replace ? 1 : 2);
   Grid->addWidget(Btn_FindNext, 0, 3);
   if (!Replace) {
-    Gb_Direction = Named(new QGroupBox(QStringLiteral("Direction"), this), "Gb_Direction", QStringLiteral("Direction"));
+    Gb_Direction =
+        Named(new QGroupBox(QStringLiteral("Direction"), this), "Gb_Direction", QStringLiteral("Direction"));
     Rb_Up = Named(new QRadioButton(QStringLiteral("&Up"), Gb_Direction), "Rb_Up", QStringLiteral("Up"));
-    Rb_Down = Named(new QRadioButton(QStringLiteral("&Down"), Gb_Direction), "Rb_Down", QStringLiteral("Down"));
+    Rb_Down =
+        Named(new QRadioButton(QStringLiteral("&Down"), Gb_Direction), "Rb_Down", QStringLiteral("Down"));
     auto *Dir = new QHBoxLayout(Gb_Direction);
     Dir->addWidget(Rb_Up);
     Dir->addWidget(Rb_Down);
@@ -67,9 +69,7 @@ TFindDialog::TFindDialog(bool Replace, QWidget *Parent) : QDialog(Parent)
     setTabOrder(Rb_Up, Rb_Down);
     setTabOrder(Rb_Down, Btn_FindNext);
     setTabOrder(Btn_FindNext, Btn_Cancel);
-    connect(Rb_Down, &QRadioButton::toggled, this, [this](bool Down) {
-      FOptions.setFlag(frDown, Down);
-    });
+    connect(Rb_Down, &QRadioButton::toggled, this, [this](bool Down) { FOptions.setFlag(frDown, Down); });
   }
   // The replace dialog places its own controls around these (see TReplaceDialog).
 
@@ -88,9 +88,15 @@ TFindDialog::TFindDialog(bool Replace, QWidget *Parent) : QDialog(Parent)
   }
 }
 
-QString TFindDialog::FindText() const { return Edit_FindText->text(); }
+QString TFindDialog::FindText() const
+{
+  return Edit_FindText->text();
+}
 
-void TFindDialog::SetFindText(const QString &Value) { Edit_FindText->setText(Value); }
+void TFindDialog::SetFindText(const QString &Value)
+{
+  Edit_FindText->setText(Value);
+}
 
 void TFindDialog::SetOptions(TFindOptions Value)
 {
@@ -115,7 +121,10 @@ void TFindDialog::ShowOptions()
   FOptions = O;
 }
 
-void TFindDialog::UpdateButtons() { Btn_FindNext->setEnabled(!FindText().isEmpty()); }
+void TFindDialog::UpdateButtons()
+{
+  Btn_FindNext->setEnabled(!FindText().isEmpty());
+}
 
 void TFindDialog::SetPressed(TFindOption Button)
 {

@@ -12,8 +12,8 @@ class QRadioButton;
 
 // Options of the find and replace dialogs: what the user chose and which button was pressed.
 enum TFindOption : unsigned {
-  frDown = 1u << 0,          // search downwards (the replace dialog always has it)
-  frFindNext = 1u << 1,      // "Find Next" was pressed
+  frDown = 1u << 0,     // search downwards (the replace dialog always has it)
+  frFindNext = 1u << 1, // "Find Next" was pressed
   frHideMatchCase = 1u << 2,
   frHideWholeWord = 1u << 3,
   frHideUpDown = 1u << 4,
@@ -21,8 +21,8 @@ enum TFindOption : unsigned {
   frDisableMatchCase = 1u << 6,
   frDisableUpDown = 1u << 7,
   frDisableWholeWord = 1u << 8,
-  frReplace = 1u << 9,       // "Replace" was pressed
-  frReplaceAll = 1u << 10,   // "Replace All" was pressed
+  frReplace = 1u << 9,     // "Replace" was pressed
+  frReplaceAll = 1u << 10, // "Replace All" was pressed
   frWholeWord = 1u << 11,
 };
 Q_DECLARE_FLAGS(TFindOptions, TFindOption)

@@ -52,9 +52,15 @@ TReplaceDialog::TReplaceDialog(QWidget *Parent) : TFindDialog(true, Parent)
   setFixedSize(sizeHint());
 }
 
-QString TReplaceDialog::ReplaceText() const { return Edit_ReplaceText->text(); }
+QString TReplaceDialog::ReplaceText() const
+{
+  return Edit_ReplaceText->text();
+}
 
-void TReplaceDialog::SetReplaceText(const QString &Value) { Edit_ReplaceText->setText(Value); }
+void TReplaceDialog::SetReplaceText(const QString &Value)
+{
+  Edit_ReplaceText->setText(Value);
+}
 
 void TReplaceDialog::ShowOptions()
 {

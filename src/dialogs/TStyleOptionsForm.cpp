@@ -17,9 +17,10 @@ namespace {
 const QStringList &StyleNames()
 {
   static const QStringList Names{
-      QStringLiteral("Asm"),        QStringLiteral("Char"), QStringLiteral("Comment"), QStringLiteral("Directive"),
-      QStringLiteral("Float"),      QStringLiteral("Hex"),  QStringLiteral("Identifier"), QStringLiteral("Key"),
-      QStringLiteral("Number"),     QStringLiteral("Space"), QStringLiteral("String"),  QStringLiteral("Symbol")};
+      QStringLiteral("Asm"),        QStringLiteral("Char"),   QStringLiteral("Comment"),
+      QStringLiteral("Directive"),  QStringLiteral("Float"),  QStringLiteral("Hex"),
+      QStringLiteral("Identifier"), QStringLiteral("Key"),    QStringLiteral("Number"),
+      QStringLiteral("Space"),      QStringLiteral("String"), QStringLiteral("Symbol")};
   return Names;
 }
 
@@ -59,24 +60,25 @@ TStyleOptionsForm::TStyleOptionsForm(TSynPasSyn *PasSyn, QWidget *Parent) : QDia
   Label2->setGeometry(8, 40, 43, 13);
   PCodeColor = Named(new QLabel(qvGroupBox), "PCodeColor", QStringLiteral("字体色"));
   PCodeColor->setGeometry(56, 37, 21, 21);
-  Btn_SelectCodeColor =
-      Named(new QPushButton(QStringLiteral("选择"), qvGroupBox), "Btn_SelectCodeColor", QStringLiteral("选择字体色"));
+  Btn_SelectCodeColor = Named(new QPushButton(QStringLiteral("选择"), qvGroupBox), "Btn_SelectCodeColor",
+                              QStringLiteral("选择字体色"));
   Btn_SelectCodeColor->setGeometry(83, 37, 54, 21);
   Label3 = Named(new QLabel(QStringLiteral("背景色: "), qvGroupBox), "Label3", QStringLiteral("背景色"));
   Label3->setGeometry(152, 40, 43, 13);
   PBkColor = Named(new QLabel(qvGroupBox), "PBkColor", QStringLiteral("背景色"));
   PBkColor->setGeometry(200, 37, 21, 21);
-  Btn_SelectBkColor =
-      Named(new QPushButton(QStringLiteral("选择"), qvGroupBox), "Btn_SelectBkColor", QStringLiteral("选择背景色"));
+  Btn_SelectBkColor = Named(new QPushButton(QStringLiteral("选择"), qvGroupBox), "Btn_SelectBkColor",
+                            QStringLiteral("选择背景色"));
   Btn_SelectBkColor->setGeometry(227, 37, 54, 21);
   Cb_Bold = Named(new QCheckBox(QStringLiteral("粗体"), qvGroupBox), "Cb_Bold", QStringLiteral("粗体"));
   Cb_Bold->setGeometry(8, 64, 43, 17);
   Cb_Italic = Named(new QCheckBox(QStringLiteral("斜体"), qvGroupBox), "Cb_Italic", QStringLiteral("斜体"));
   Cb_Italic->setGeometry(66, 64, 43, 17);
-  Cb_Underline = Named(new QCheckBox(QStringLiteral("下划线"), qvGroupBox), "Cb_Underline", QStringLiteral("下划线"));
+  Cb_Underline =
+      Named(new QCheckBox(QStringLiteral("下划线"), qvGroupBox), "Cb_Underline", QStringLiteral("下划线"));
   Cb_Underline->setGeometry(128, 64, 55, 17);
-  Cb_StrikeOut =
-      Named(new QCheckBox(QStringLiteral("加删除线 "), qvGroupBox), "Cb_StrikeOut", QStringLiteral("加删除线"));
+  Cb_StrikeOut = Named(new QCheckBox(QStringLiteral("加删除线 "), qvGroupBox), "Cb_StrikeOut",
+                       QStringLiteral("加删除线"));
   Cb_StrikeOut->setGeometry(201, 64, 68, 17);
   for (QLabel *Swatch : {PCodeColor, PBkColor}) {
     Swatch->setAutoFillBackground(true);

@@ -17,16 +17,20 @@
 #endif
 
 TqvAboutDialog::TqvAboutDialog(QObject *AOwner)
-    : QObject(AOwner), FCaption(QStringLiteral("关于.")),
-      FText{QStringLiteral("软件: "),     QStringLiteral("版本: "), QStringLiteral("作者: "),
-            QStringLiteral("制作: "),     QStringLiteral("即时通讯: "), QStringLiteral("邮箱: "),
-            QStringLiteral("网站: ")},
+    : QObject(AOwner),
+      FCaption(QStringLiteral("关于.")), FText{QStringLiteral("软件: "),     QStringLiteral("版本: "),
+                                               QStringLiteral("作者: "),     QStringLiteral("制作: "),
+                                               QStringLiteral("即时通讯: "), QStringLiteral("邮箱: "),
+                                               QStringLiteral("网站: ")},
       FTextFont(QApplication::font()), FLinkTitle(QStringLiteral("访问主页")),
       FLinkWeb(QStringLiteral("https://www.example.org/")), FColor(clBtnFace)
 {
 }
 
-TqvAboutDialog::~TqvAboutDialog() { delete FForm.data(); }
+TqvAboutDialog::~TqvAboutDialog()
+{
+  delete FForm.data();
+}
 
 void TqvAboutDialog::Show()
 {

@@ -50,7 +50,8 @@ void TqvLabBtnEdit::SetButtonStyle(TqvEditButtonStyle Value)
     FRightButton->setText(QStringLiteral("..."));
     FRightButton->setAccessibleName(QStringLiteral("..."));
     break;
-  case bsCustom: break;
+  case bsCustom:
+    break;
   }
 }
 
@@ -106,12 +107,18 @@ void TqvLabBtnEdit::PlaceLabel()
   const QRect G = geometry();
   const QSize L = FEditLabel->size();
   switch (FLabelPosition) {
-  case lpAbove: FEditLabel->move(G.left(), G.top() - L.height() - FLabelSpacing); break;
-  case lpBelow: FEditLabel->move(G.left(), G.bottom() + 1 + FLabelSpacing); break;
+  case lpAbove:
+    FEditLabel->move(G.left(), G.top() - L.height() - FLabelSpacing);
+    break;
+  case lpBelow:
+    FEditLabel->move(G.left(), G.bottom() + 1 + FLabelSpacing);
+    break;
   case lpLeft:
     FEditLabel->move(G.left() - L.width() - FLabelSpacing, G.top() + (G.height() - L.height()) / 2);
     break;
-  case lpRight: FEditLabel->move(G.right() + 1 + FLabelSpacing, G.top() + (G.height() - L.height()) / 2); break;
+  case lpRight:
+    FEditLabel->move(G.right() + 1 + FLabelSpacing, G.top() + (G.height() - L.height()) / 2);
+    break;
   }
 }
 

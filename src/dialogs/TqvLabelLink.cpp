@@ -16,13 +16,20 @@ void OpenWithDesktop(TqvLinkType Type, const QString &Link, const QString &Brows
     return;
   }
   switch (Type) {
-  case TyURL: QDesktopServices::openUrl(QUrl::fromUserInput(Link)); break;
-  case TyMail:
-    QDesktopServices::openUrl(
-        QUrl(Link.startsWith(QStringLiteral("mailto:"), Qt::CaseInsensitive) ? Link : QStringLiteral("mailto:") + Link));
+  case TyURL:
+    QDesktopServices::openUrl(QUrl::fromUserInput(Link));
     break;
-  case TyExe: QProcess::startDetached(Link, {}); break;
-  case TyFolder: QDesktopServices::openUrl(QUrl::fromLocalFile(Link)); break;
+  case TyMail:
+    QDesktopServices::openUrl(QUrl(Link.startsWith(QStringLiteral("mailto:"), Qt::CaseInsensitive)
+                                       ? Link
+                                       : QStringLiteral("mailto:") + Link));
+    break;
+  case TyExe:
+    QProcess::startDetached(Link, {});
+    break;
+  case TyFolder:
+    QDesktopServices::openUrl(QUrl::fromLocalFile(Link));
+    break;
   }
 }
 
@@ -107,4 +114,7 @@ void TqvLabelLink::Open()
   Hook()(FLinkType, FLink, FBrowser);
 }
 
-void TqvLabelLink::SetOpenHook(TOpenHook Value) { Hook() = Value ? std::move(Value) : TOpenHook(OpenWithDesktop); }
+void TqvLabelLink::SetOpenHook(TOpenHook Value)
+{
+  Hook() = Value ? std::move(Value) : TOpenHook(OpenWithDesktop);
+}

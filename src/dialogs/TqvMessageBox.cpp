@@ -16,14 +16,18 @@ struct TBoxButton {
 QList<TBoxButton> ButtonsOf(TMessageBoxType Type)
 {
   switch (Type) {
-  case mbtOk: return {{QMessageBox::Ok, merNone}};
-  case mbtYesNo: return {{QMessageBox::Yes, merYes}, {QMessageBox::No, merNo}};
-  case mbtOkCancel: return {{QMessageBox::Ok, merNone}, {QMessageBox::Cancel, merCancel}};
+  case mbtOk:
+    return {{QMessageBox::Ok, merNone}};
+  case mbtYesNo:
+    return {{QMessageBox::Yes, merYes}, {QMessageBox::No, merNo}};
+  case mbtOkCancel:
+    return {{QMessageBox::Ok, merNone}, {QMessageBox::Cancel, merCancel}};
   case mbtAbortRetryIgnore:
     return {{QMessageBox::Abort, merAbort}, {QMessageBox::Retry, merRetry}, {QMessageBox::Ignore, merIgnore}};
   case mbtYesNoCancel:
     return {{QMessageBox::Yes, merYes}, {QMessageBox::No, merNo}, {QMessageBox::Cancel, merCancel}};
-  case mbtRetryCancel: return {{QMessageBox::Retry, merRetry}, {QMessageBox::Cancel, merCancel}};
+  case mbtRetryCancel:
+    return {{QMessageBox::Retry, merRetry}, {QMessageBox::Cancel, merCancel}};
   }
   return {{QMessageBox::Ok, merNone}};
 }
@@ -31,12 +35,17 @@ QList<TBoxButton> ButtonsOf(TMessageBoxType Type)
 QMessageBox::Icon IconOf(TMessageBoxIcon Icon)
 {
   switch (Icon) {
-  case mbiInformation: return QMessageBox::Information;
-  case mbiQuestion: return QMessageBox::Question;
-  case mbiWarning: return QMessageBox::Warning;
-  case mbiError: return QMessageBox::Critical;
+  case mbiInformation:
+    return QMessageBox::Information;
+  case mbiQuestion:
+    return QMessageBox::Question;
+  case mbiWarning:
+    return QMessageBox::Warning;
+  case mbiError:
+    return QMessageBox::Critical;
   case mbiNone:
-  case mbCustom: break;
+  case mbCustom:
+    break;
   }
   return QMessageBox::NoIcon;
 }
@@ -61,7 +70,10 @@ TqvMessageBox::TqvMessageBox(QObject *AOwner) : QObject(AOwner)
   if (auto *W = qobject_cast<QWidget *>(AOwner)) FOwnerWindow = W->window();
 }
 
-QWidget *TqvMessageBox::OwnerWindow() const { return FOwnerWindow; }
+QWidget *TqvMessageBox::OwnerWindow() const
+{
+  return FOwnerWindow;
+}
 
 TMessageExecResult TqvMessageBox::Execute()
 {
@@ -72,7 +84,8 @@ TMessageExecResult TqvMessageBox::Execute()
   R.Text = FBoxText;
   R.Icon = IconOf(FBoxIcon);
   if (FBoxIcon == mbCustom) R.IconPixmap = ResIcon(FBoxResIcon);
-  for (const auto &B : Buttons) R.Buttons.append({B.Button, {}, QMessageBox::InvalidRole});
+  for (const auto &B : Buttons)
+    R.Buttons.append({B.Button, {}, QMessageBox::InvalidRole});
   // Escape and the close button mean Cancel where there is one, OK in a box with OK alone;
   // other boxes cannot be closed without an answer.
   for (int I = 0; I < Buttons.size(); ++I)
@@ -87,7 +100,8 @@ TMessageExecResult TqvMessageBox::Execute()
   if (Sound) FWave.Play();
   int Chosen;
   // Help does not close the box: it is reported and the box is shown again.
-  while ((Chosen = TDialogSeam::Message(R)) == HelpIndex) emit OnHelpButtonClick(this);
+  while ((Chosen = TDialogSeam::Message(R)) == HelpIndex)
+    emit OnHelpButtonClick(this);
   if (Sound) FWave.Stop();
 
   const TMessageExecResult Result = Chosen >= 0 && Chosen < Buttons.size() ? Buttons[Chosen].Result : merNone;
@@ -128,7 +142,8 @@ bool TqvMessageBox::QuestionBox(const QString &MText)
   R.Title = FMessageLanguage == MlEnglish ? QStringLiteral("Question") : QStringLiteral("询问");
   R.Text = MText;
   R.Icon = QMessageBox::Question;
-  R.Buttons = {{QMessageBox::Yes, {}, QMessageBox::InvalidRole}, {QMessageBox::No, {}, QMessageBox::InvalidRole}};
+  R.Buttons = {{QMessageBox::Yes, {}, QMessageBox::InvalidRole},
+               {QMessageBox::No, {}, QMessageBox::InvalidRole}};
   return TDialogSeam::Message(R) == 0;
 }
 

@@ -47,7 +47,8 @@ bool TqvRecDrag::eventFilter(QObject *Watched, QEvent *Event)
       if (U.isLocalFile()) emit OnReceiveFile(U.toLocalFile());
     return true;
   }
-  default: break;
+  default:
+    break;
   }
   return QObject::eventFilter(Watched, Event);
 }

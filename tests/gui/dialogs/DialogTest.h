@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-inline void PrintTo(const QString &S, std::ostream *Os) { *Os << '"' << S.toStdString() << '"'; }
+inline void PrintTo(const QString &S, std::ostream *Os)
+{
+  *Os << '"' << S.toStdString() << '"';
+}
 
 // Base of the dialog tests: a clean seam before each test, and no answer left over after it
 // (a left-over answer means a dialog the test expected was never shown).

@@ -1,5 +1,5 @@
-#include "DialogTest.h"
 #include "dialogs/TAddTextForm.h"
+#include "DialogTest.h"
 #include "dialogs/TFileDialog.h"
 #include "dialogs/TqvLabBtnEdit.h"
 #include "dialogs/TqvMessageBox.h"
@@ -52,7 +52,8 @@ protected:
   void Drop(const QStringList &Paths)
   {
     QList<QUrl> Urls;
-    for (const auto &P : Paths) Urls.append(QUrl::fromLocalFile(P));
+    for (const auto &P : Paths)
+      Urls.append(QUrl::fromLocalFile(P));
     QMimeData Mime;
     Mime.setUrls(Urls);
     QDragEnterEvent Enter(QPoint(5, 5), Qt::CopyAction, &Mime, Qt::LeftButton, Qt::NoModifier);
@@ -97,9 +98,12 @@ TEST_F(TAddTextFormTest, LayoutAndCaptions)
     QRect Rect;
   };
   const TPlace Places[] = {
-      {Form.Edit_FileName, {42, 8, 305, 19}},  {Form.Edit_Name, {40, 33, 121, 21}},
-      {Form.Cb_DelphiVersion, {233, 33, 112, 21}}, {Form.Cb_Nodes, {41, 60, 120, 21}},
-      {Form.Btn_OK, {176, 60, 75, 21}},         {Form.Btn_Cancel, {272, 60, 75, 21}},
+      {Form.Edit_FileName, {42, 8, 305, 19}},
+      {Form.Edit_Name, {40, 33, 121, 21}},
+      {Form.Cb_DelphiVersion, {233, 33, 112, 21}},
+      {Form.Cb_Nodes, {41, 60, 120, 21}},
+      {Form.Btn_OK, {176, 60, 75, 21}},
+      {Form.Btn_Cancel, {272, 60, 75, 21}},
   };
   for (const auto &P : Places) {
     EXPECT_EQ(P.W->geometry(), P.Rect) << P.W->objectName().toStdString();
@@ -181,9 +185,10 @@ TEST_F(TAddTextFormTest, OpenButtonProposesTheNameBeforeTheFirstFullStop)
 
   const auto Shown = TDialogSeam::TakeShown();
   ASSERT_EQ(Shown.size(), 1u);
-  EXPECT_EQ(Shown[0].Filter,
-            "( Pas,Dpk,Dpr  ile )|*.pas;*.dpk;*.dpr|( Pas File )|*.pas|( Dpk File )|*.dpk|( Dpr File )|*.dpr");
-  EXPECT_EQ(Shown[0].Value, ""); // the file name is cleared
+  EXPECT_EQ(
+      Shown[0].Filter,
+      "( Pas,Dpk,Dpr  ile )|*.pas;*.dpk;*.dpr|( Pas File )|*.pas|( Dpk File )|*.dpk|( Dpr File )|*.dpr");
+  EXPECT_EQ(Shown[0].Value, "");                     // the file name is cleared
   EXPECT_EQ(Shown[0].Title, QStringLiteral("打开")); // other settings are left alone
   EXPECT_FALSE(Shown[0].Save);
 
@@ -209,7 +214,8 @@ TEST_F(TAddTextFormTest, DroppedFiles)
 {
   // A path of more than 300 characters, made of real folders.
   QString Long = QStringLiteral("deep");
-  while (Dir.filePath(Long).size() < 300) Long += QStringLiteral("/") + QString(60, u'd');
+  while (Dir.filePath(Long).size() < 300)
+    Long += QStringLiteral("/") + QString(60, u'd');
   const QString LongPas = WriteFile(Long + QStringLiteral("/Long.pas"), "x");
   ASSERT_GT(LongPas.size(), 300);
   const QString Upper = WriteFile(QStringLiteral("UNIT1.Pas"), "x");
@@ -280,7 +286,7 @@ TEST_F(TAddTextFormTest, FileTextByMarkAndLineBreaks)
   EXPECT_EQ(AddWith(QString()), std::optional<QString>(QString()));
   EXPECT_EQ(AddWith(Dir.filePath(QStringLiteral("missing.pas"))), std::optional<QString>(QString()));
   EXPECT_EQ(AddWith(Dir.path()), std::optional<QString>(QString())); // a folder is no file
-  EXPECT_TRUE(TDialogSeam::Shown().empty()); // and none of these shows a message
+  EXPECT_TRUE(TDialogSeam::Shown().empty());                         // and none of these shows a message
 }
 
 TEST_F(TAddTextFormTest, FileWithoutMarkIsReadInTheNarrowEncoding)

@@ -60,7 +60,8 @@ TEST_F(TSeamTest, BoxWithoutEscapeButtonCannotBeClosed)
 {
   TMessageRequest R;
   R.Title = QStringLiteral("Question");
-  R.Buttons = {{QMessageBox::Yes, {}, QMessageBox::InvalidRole}, {QMessageBox::No, {}, QMessageBox::InvalidRole}};
+  R.Buttons = {{QMessageBox::Yes, {}, QMessageBox::InvalidRole},
+               {QMessageBox::No, {}, QMessageBox::InvalidRole}};
   TDialogSeam::QueueClose();
   EXPECT_NONFATAL_FAILURE(TDialogSeam::Message(R), "cannot be closed");
 }

@@ -1,5 +1,5 @@
-#include "DialogTest.h"
 #include "dialogs/TStyleOptionsForm.h"
+#include "DialogTest.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,7 +38,8 @@ protected:
   TFontStyles Marks() const
   {
     return (Form.Cb_Bold->isChecked() ? fsBold : 0) | (Form.Cb_Italic->isChecked() ? fsItalic : 0) |
-           (Form.Cb_Underline->isChecked() ? fsUnderline : 0) | (Form.Cb_StrikeOut->isChecked() ? fsStrikeOut : 0);
+           (Form.Cb_Underline->isChecked() ? fsUnderline : 0) |
+           (Form.Cb_StrikeOut->isChecked() ? fsStrikeOut : 0);
   }
 
   TSynPasSyn PasSyn;
@@ -90,8 +91,8 @@ TEST_F(TStyleOptionsFormTest, LayoutCaptionsAndTabOrder)
     EXPECT_EQ(W->parentWidget(), Form.qvGroupBox);
   EXPECT_FALSE(Form.Cb_CodeStyle->isEditable());
 
-  const QList<QWidget *> Order{Form.Cb_CodeStyle,     Form.Btn_OK,   Form.Btn_SelectCodeColor,
-                               Form.Btn_SelectBkColor, Form.Cb_Bold, Form.Cb_Italic,
+  const QList<QWidget *> Order{Form.Cb_CodeStyle,      Form.Btn_OK,      Form.Btn_SelectCodeColor,
+                               Form.Btn_SelectBkColor, Form.Cb_Bold,     Form.Cb_Italic,
                                Form.Cb_Underline,      Form.Cb_StrikeOut};
   QList<QWidget *> Chain;
   QWidget *W = Form.Cb_CodeStyle;

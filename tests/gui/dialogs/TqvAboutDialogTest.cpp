@@ -1,5 +1,5 @@
-#include "DialogTest.h"
 #include "dialogs/TqvAboutDialog.h"
+#include "DialogTest.h"
 #include "dialogs/TqvLabelLink.h"
 #include "dialogs/TqvLabelText.h"
 

@@ -1,5 +1,5 @@
-#include "DialogTest.h"
 #include "dialogs/TqvMessageBox.h"
+#include "DialogTest.h"
 
 #include <QSignalSpy>
 #include <QWidget>
@@ -157,7 +157,8 @@ TEST_F(TMessageBoxTest, InputBoxWithoutArgumentReportsTheTextThroughItsEvent)
   ASSERT_EQ(Spy.size(), 3);
   EXPECT_EQ(Spy[1][0].toString(), "abc");
   EXPECT_EQ(Spy[2][1].toBool(), false);
-  for (const auto &S : TDialogSeam::TakeShown()) EXPECT_EQ(S.Value, "");
+  for (const auto &S : TDialogSeam::TakeShown())
+    EXPECT_EQ(S.Value, "");
 }
 
 TEST_F(TMessageBoxTest, ExecuteMapsButtonsToResults)

@@ -5,6 +5,8 @@
 
 int main(int argc, char **argv)
 {
+  // Tests run on the offscreen platform, also when ctest lists them without the test environment.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication App(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   // Every dialog is answered from the queue a test fills; one without an answer fails the test.
