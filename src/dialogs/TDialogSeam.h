@@ -29,7 +29,9 @@ struct TMessageRequest {
   QString Text;
   QList<TMessageButton> Buttons;
   int DefaultButton = 0;
-  int EscapeButton = -1; // chosen by Escape and the close button; -1: the box cannot be closed
+  // Chosen by Escape and the close button. -1: none is named, and a test may not close the
+  // box (the toolkit itself may still let No answer Escape).
+  int EscapeButton = -1;
 };
 
 struct TInputRequest {
