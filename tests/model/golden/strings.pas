@@ -1,0 +1,9 @@
+S := 'abc';
+S := 'it''s';
+S := '' + '''' + '''x''';
+S := 'a'#13#10'b';
+C := #$0D + #$0a + #9 + #65;
+C := # + #$ + #x;
+S := 'unterminated { not a comment
+S := 'with // no comment' // comment
+S := 'Chinese 中文';
