@@ -158,6 +158,9 @@ TFiber::~TFiber()
 #if SNIPPORA_VALGRIND
   VALGRIND_STACK_DEREGISTER(FValgrindStackId);
 #endif
+#if SNIPPORA_ASAN
+  ASAN_UNPOISON_MEMORY_REGION(FFiberContext.CSLP, FiberStackSize);
+#endif
   munmap(FMapping, PageSize() + FiberStackSize);
 }
 
@@ -200,10 +203,15 @@ void TFiber::Start(bool Suspended)
   if (FFiberInUse.load())
     throw EFiberException(EFiberException::AlreadyInitialized());
   // A fresh initial context each start, so that a finished fiber that was kept can run again.
-  FTerminate.store(false);
+  FFiberPending.fetch_and(~TerminatedFlag);
   FException = nullptr;
   FFiberContext.CRaiseList = {};
   FFiberContext.FakeStack = nullptr;
+#if SNIPPORA_ASAN
+  // The pages may have held another stack before (a finished thread's, or this fiber's last run) whose
+  // frames are still marked in the sanitizer's shadow memory.
+  ASAN_UNPOISON_MEMORY_REGION(FFiberContext.CSLP, FiberStackSize);
+#endif
   FFiberContext.CESP = snippora_prepare_stack(FFiberContext.CSBP, &FiberStart, this);
   FFiberInUse.store(true);
   if (Suspended) {
@@ -281,7 +289,7 @@ void TFiber::Enter()
     *Thread = FFiberContext.CRaiseList;
     *CurrentFiberSlot() = this;
     // Back on this thread's own stack. From here on the fiber that left may already run on another thread:
-    // only the request copied below, the pending counter and the terminate flag are touched.
+    // only the request copied below and the pending counter are touched.
     const TLeaveRequest Request = *SwitchIn();
     Left = Request.Fiber;
     if (Request.Park) {
@@ -301,7 +309,7 @@ void TFiber::Enter()
 
 void TFiber::Release()
 {
-  if (FFiberPending.fetch_sub(1) == 1 && FTerminate.load())
+  if (FFiberPending.fetch_sub(1) == (TerminatedFlag | 1))
     Finish();
 }
 
@@ -390,8 +398,10 @@ void TFiber::AfterResume(void *Value)
     __sanitizer_finish_switch_fiber(FFiberContext.FakeStack, &FBaseContext.StackBottom, &FBaseContext.StackSize);
 #endif
   if (From) {
-    From->FSuspended.store(true);
+    // The thread no longer runs From: its count goes first, then From becomes resumable. Once parked it
+    // may be resumed and finished elsewhere at once, so it is not touched after that.
     From->FFiberPending.fetch_sub(1);
+    From->FSuspended.store(true);
   }
 }
 
@@ -402,7 +412,7 @@ void TFiber::FiberEntry()
   } catch (...) {
     FException = std::current_exception();
   }
-  FTerminate.store(true);
+  FFiberPending.fetch_or(TerminatedFlag);
   LeaveWith(nullptr, false, true);
   __builtin_unreachable();
 }

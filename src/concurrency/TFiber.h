@@ -64,7 +64,7 @@ public:
   void SetFreeOnTerminate(bool Value) { FFreeOnTerminate = Value; }
   bool Suspended() const { return FSuspended.load(); }
   // Number of threads inside the enter step for this fiber (diagnostics and tests).
-  int FiberPending() const { return FFiberPending.load(); }
+  int FiberPending() const { return FFiberPending.load() & ~TerminatedFlag; }
 
   // Fibers started and not yet finished, parked ones left out. FreeFiberPool waits for it to reach 0.
   static int RunningCount();
@@ -106,9 +106,14 @@ private:
 
   TContext FFiberContext;
   TContext FBaseContext;
+  // The body has returned: a flag bit of the pending counter, not a field of its own. A thread that leaves
+  // its enter step while the body still runs must not look at the fiber again after its decrement (another
+  // thread may finish and free it at once), so the decrement itself must tell whether it is the last one
+  // after the end of the body.
+  static constexpr int TerminatedFlag = 1 << 30;
+
   std::exception_ptr FException;
-  std::atomic<bool> FTerminate{false};
-  std::atomic<int> FFiberPending{0};
+  std::atomic<int> FFiberPending{0}; // threads inside the enter step, plus TerminatedFlag
   std::atomic<bool> FSuspended{false};
   bool FFreeOnTerminate = false;
   std::atomic<bool> FFiberInUse{false};

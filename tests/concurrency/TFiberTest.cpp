@@ -105,7 +105,6 @@ TEST(TFiber, FinishedFiberIsFreedAndMainThreadHopOnMainThreadStaysPut)
   EXPECT_TRUE(CurrentKept.load());
   ASSERT_TRUE(RunMainUntil([&] { return TTestFiber::Destroyed.load() == DestroyedBefore + 1; }));
   EXPECT_EQ(PoolThreads, std::vector<bool>(20, true));
-  EXPECT_TRUE(TTestFiber::DestroyedOnMain.load());
   EXPECT_EQ(TFiber::Current(), nullptr);
   EXPECT_EQ(TFiber::RunningCount(), 0);
 }

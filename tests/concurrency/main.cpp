@@ -37,6 +37,15 @@ std::vector<QString> TTestApplication::ReportedMessages()
   return Messages;
 }
 
+#if defined(__SANITIZE_THREAD__)
+// Qt's own library is not built with the thread sanitizer: its locks are invisible to it, so the
+// allocations Qt makes under them (the posted-event list of queued calls) would be reported as races.
+extern "C" const char *__tsan_default_suppressions()
+{
+  return "called_from_lib:libQt6Core.so.6\n";
+}
+#endif
+
 bool RunMainUntil(const std::function<bool()> &Done)
 {
   if (Done())
