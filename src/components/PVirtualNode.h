@@ -16,6 +16,8 @@ public:
   constexpr PVirtualNode(std::nullptr_t) {}
 
   constexpr quint64 Id() const { return FId; }
+  // The handle whose Id() is Id: for references kept as plain numbers (the open-tab registry).
+  static constexpr PVirtualNode FromId(quint64 Id) { return PVirtualNode(Id); }
   constexpr bool IsNone() const { return FId == 0; }
   constexpr explicit operator bool() const { return FId != 0; }
   friend constexpr bool operator==(PVirtualNode A, PVirtualNode B) = default;

@@ -478,3 +478,12 @@ bool TSQliteStraw::DeleteData(const QString &Table, int ID)
   const QByteArray Text = "DELETE FROM " + Quoted(Table) + " WHERE " + Quoted(ColumnID) + "=?";
   return ExecuteBoolean(Use.Db(), Text, nullptr, ID);
 }
+
+bool TSQliteStraw::CodeIdExistsed(const QString &Table, int ID)
+{
+  TUse Use(*this);
+  sqlite3 *Db = Use.OpenDb();
+  TStatement Statement(PrepareStatement(Db, "SELECT 1 FROM " + Quoted(Table) + " WHERE \"ID\"=? LIMIT 1"));
+  CheckResult(Db, sqlite3_bind_int(Statement.get(), 1, ID));
+  return CheckResult(Db, sqlite3_step(Statement.get())) == SQLITE_ROW;
+}

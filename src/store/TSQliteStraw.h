@@ -87,6 +87,9 @@ public:
   bool ReadCode(const QString &Table, int ID, TCodeLines &Lines);
   void ReadData(const QString &Table);
   bool DeleteData(const QString &Table, int ID);
+  // True when a row of Table has the code id ID (used to draw ids no row has yet); raises for a
+  // missing table.
+  bool CodeIdExistsed(const QString &Table, int ID);
 
 private:
   class TUse;
