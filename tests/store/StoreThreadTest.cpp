@@ -16,9 +16,9 @@ namespace {
 struct TBlockingRead {
   std::mutex Lock;
   std::condition_variable Changed;
-  bool Entered = false;
-  bool Released = false;
-  bool Block = true;
+  std::atomic<bool> Entered{false};
+  std::atomic<bool> Released{false};
+  std::atomic<bool> Block{true};
   std::atomic<int> RowsSeen{0};
   // What a store call nested in the callback gave: 1 true, 0 false, or an ESQLite3 code.
   std::atomic<int> Nested{-1};
@@ -27,7 +27,7 @@ struct TBlockingRead {
   void WaitEntered()
   {
     std::unique_lock Guard(Lock);
-    Changed.wait(Guard, [this] { return Entered; });
+    Changed.wait(Guard, [this] { return Entered.load(); });
   }
   void Release()
   {
@@ -44,7 +44,7 @@ struct TBlockingRead {
       std::unique_lock Guard(R.Lock);
       R.Entered = true;
       R.Changed.notify_all();
-      R.Changed.wait(Guard, [&R] { return R.Released; });
+      R.Changed.wait(Guard, [&R] { return R.Released.load(); });
     }
     if (R.NestedCall && R.Nested < 0) {
       try {
