@@ -2,6 +2,8 @@
 
 #include "dialogs/ColorConvert.h"
 #include "dialogs/TColorDialog.h"
+#include "model/TCodeStyle.h"
+#include "settings/TqvIniFile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,17 +15,6 @@
 
 namespace {
 
-// The settings sections of the attributes, in attribute order.
-const QStringList &StyleNames()
-{
-  static const QStringList Names{
-      QStringLiteral("Asm"),        QStringLiteral("Char"),   QStringLiteral("Comment"),
-      QStringLiteral("Directive"),  QStringLiteral("Float"),  QStringLiteral("Hex"),
-      QStringLiteral("Identifier"), QStringLiteral("Key"),    QStringLiteral("Number"),
-      QStringLiteral("Space"),      QStringLiteral("String"), QStringLiteral("Symbol")};
-  return Names;
-}
-
 template <typename T> T *Named(T *W, const char *Name, const QString &Accessible)
 {
   W->setObjectName(QString::fromLatin1(Name));
@@ -33,7 +24,8 @@ template <typename T> T *Named(T *W, const char *Name, const QString &Accessible
 
 } // namespace
 
-TStyleOptionsForm::TStyleOptionsForm(TSynPasSyn *PasSyn, QWidget *Parent) : QDialog(Parent), FPasSyn(PasSyn)
+TStyleOptionsForm::TStyleOptionsForm(TSynPasSyn *PasSyn, TqvIniFile *IniFile, QWidget *Parent)
+    : QDialog(Parent), FPasSyn(PasSyn), FIniFile(IniFile)
 {
   setObjectName(QStringLiteral("StyleOptionsForm"));
   setWindowTitle(QStringLiteral("代码字体设置"));
@@ -117,7 +109,8 @@ void TStyleOptionsForm::showEvent(QShowEvent *Event)
 void TStyleOptionsForm::FormShow()
 {
   if (Cb_CodeStyle->count() > 0) return;
-  Cb_CodeStyle->addItems(StyleNames());
+  for (const QString &Name : CodeStyleNames)
+    Cb_CodeStyle->addItem(Name);
   Cb_CodeStyle->setCurrentIndex(0);
   Cb_CodeStyleChange();
 }
@@ -158,7 +151,12 @@ void TStyleOptionsForm::Cb_CodeStyleChange()
 {
   const int Index = Cb_CodeStyle->currentIndex();
   if (!FPasSyn || Index < 0) return;
-  ShowAttribute(FPasSyn->Attribute(static_cast<TPasTokenKind>(Index)));
+  // The look as the highlighter has it now, not as the settings record it.
+  const ICodeStylePtr Style = NewCodeStyle(nullptr, FPasSyn);
+  Style->SetOnCodeStyleRead(
+      [this](TSynHighlighterAttributes &Attr, TPasTextStyle, TCodeStyle *) { ShowAttribute(Attr); });
+  Style->SetTextStyle(static_cast<TPasTextStyle>(Index));
+  Style->ReadStyle();
 }
 
 void TStyleOptionsForm::Btn_SelectCodeColorClick()
@@ -175,7 +173,15 @@ void TStyleOptionsForm::Btn_OKClick()
 {
   const int Index = Cb_CodeStyle->currentIndex();
   if (!FPasSyn || Index < 0) return;
-  TSynHighlighterAttributes &Attr = FPasSyn->Attribute(static_cast<TPasTokenKind>(Index));
-  ApplyAttribute(Attr);
-  if (FWriteSettings) FWriteSettings(StyleNames()[Index], Attr.Background(), Attr.Foreground(), Attr.Style());
+  TqvIniSection *Section = nullptr;
+  if (FIniFile) {
+    const QString &Name = CodeStyleNames[Index];
+    const int Found = FIniFile->GetSectionIndex(Name);
+    Section = Found >= 0 ? FIniFile->GetSection(Found) : FIniFile->AddSection(Name);
+  }
+  const ICodeStylePtr Style = NewCodeStyle(Section, FPasSyn);
+  Style->SetOnCodeStyleWrite(
+      [this](TSynHighlighterAttributes &Attr, TPasTextStyle, TCodeStyle *) { ApplyAttribute(Attr); });
+  Style->SetTextStyle(static_cast<TPasTextStyle>(Index));
+  Style->WriteStyle();
 }

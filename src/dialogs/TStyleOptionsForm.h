@@ -4,7 +4,6 @@
 
 #include <QDialog>
 #include <QPointer>
-#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -12,23 +11,23 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class TColorDialog;
+class TqvIniFile;
 
 // The style options dialog: shows the look of one highlighter attribute at a time (foreground
 // and background colour, bold, italic, underline, strike-out) and, on "应用", puts the shown
-// look into the highlighter at once and records it in the settings. Modeless; closing only
-// hides it, and it keeps what it showed. User-interface thread only.
+// look into the highlighter at once and records "BkColor", "TextColor" and "FontStyle" in the
+// attribute's section of the settings document (added at its end when missing); nothing is
+// written to disk here. Every read and apply goes through a fresh code-style binding.
+// Modeless; closing only hides it, and it keeps what it showed. User-interface thread only.
 class TStyleOptionsForm : public QDialog {
   Q_OBJECT
 public:
-  // Receives the section name and the three values "BkColor", "TextColor" and "FontStyle"
-  // of an applied attribute.
-  using TWriteSettings =
-      std::function<void(const QString &Section, TColor BkColor, TColor TextColor, TFontStyles Style)>;
+  // PasSyn is the main window's highlighter, IniFile its settings document (either may be
+  // set later); both must outlive the dialog.
+  explicit TStyleOptionsForm(TSynPasSyn *PasSyn, TqvIniFile *IniFile, QWidget *Parent = nullptr);
 
-  // PasSyn is the main window's highlighter and must outlive the dialog.
-  explicit TStyleOptionsForm(TSynPasSyn *PasSyn, QWidget *Parent = nullptr);
-
-  void SetWriteSettings(TWriteSettings Value) { FWriteSettings = std::move(Value); }
+  void SetPasSyn(TSynPasSyn *Value) { FPasSyn = Value; }
+  void SetIniFile(TqvIniFile *Value) { FIniFile = Value; }
 
   // The colours the swatches show.
   TColor CodeColor() const { return FCodeColor; }
@@ -68,7 +67,7 @@ private:
   void ApplyAttribute(TSynHighlighterAttributes &Attr) const;
 
   QPointer<TSynPasSyn> FPasSyn;
-  TWriteSettings FWriteSettings;
+  TqvIniFile *FIniFile;
   TColor FCodeColor = clBlack;
   TColor FBkColor = clBlack;
 };

@@ -114,7 +114,8 @@ void TqvAboutDialog::Show()
 
 bool TqvAboutDialog::eventFilter(QObject *Watched, QEvent *Event)
 {
-  if (Watched == FImageLabel && Event->type() == QEvent::MouseButtonRelease)
+  // The event type first: the label may be part-way through its destruction here.
+  if (Event->type() == QEvent::MouseButtonRelease && Watched == FImageLabel)
     if (static_cast<QMouseEvent *>(Event)->button() == Qt::LeftButton) emit OnImageClick(Watched);
   return QObject::eventFilter(Watched, Event);
 }

@@ -28,8 +28,11 @@ void TqvRecDrag::SetControl(QWidget *Value)
 
 bool TqvRecDrag::eventFilter(QObject *Watched, QEvent *Event)
 {
-  if (Watched != FControl) return QObject::eventFilter(Watched, Event);
-  switch (Event->type()) {
+  const QEvent::Type Type = Event->type();
+  // The event type first: the control may be part-way through its destruction here.
+  if ((Type != QEvent::DragEnter && Type != QEvent::DragMove && Type != QEvent::Drop) || Watched != FControl)
+    return QObject::eventFilter(Watched, Event);
+  switch (Type) {
   case QEvent::DragEnter:
   case QEvent::DragMove: {
     auto *E = static_cast<QDragMoveEvent *>(Event);

@@ -1,5 +1,7 @@
 #include "dialogs/TStyleOptionsForm.h"
 #include "DialogTest.h"
+#include "model/TCodeStyle.h"
+#include "settings/TqvIniFile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,20 +13,16 @@
 
 namespace {
 
-struct TWritten {
-  QString Section;
-  TColor BkColor, TextColor;
-  TFontStyles Style;
-};
-
 class TStyleOptionsFormTest : public TDialogTest {
 protected:
-  void SetUp() override
+  // The section's entries as "key=value" lines.
+  QStringList Entries(const QString &Section) const
   {
-    TDialogTest::SetUp();
-    Form.SetWriteSettings([this](const QString &S, TColor Bk, TColor Text, TFontStyles Style) {
-      Written.push_back({S, Bk, Text, Style});
-    });
+    const int I = Ini.GetSectionIndex(Section);
+    if (I < 0) return {};
+    QStringList Lines = Ini.GetSection(I)->ToString().split(QStringLiteral("\r\n"));
+    Lines.removeFirst(); // the header
+    return Lines;
   }
 
   void Choose(const QString &Name)
@@ -43,8 +41,8 @@ protected:
   }
 
   TSynPasSyn PasSyn;
-  TStyleOptionsForm Form{&PasSyn};
-  std::vector<TWritten> Written;
+  TqvIniFile Ini;
+  TStyleOptionsForm Form{&PasSyn, &Ini};
 };
 
 } // namespace
@@ -134,7 +132,7 @@ TEST_F(TStyleOptionsFormTest, ShowsTheLookOfTheChosenAttribute)
     EXPECT_EQ(Form.BkColor(), C.Bk);
     EXPECT_EQ(Marks(), C.Marks);
   }
-  EXPECT_TRUE(Written.empty());
+  EXPECT_EQ(Ini.Count(), 0); // showing writes nothing
 }
 
 TEST_F(TStyleOptionsFormTest, ColourDialogOpensOnTheLastChosenColour)
@@ -164,6 +162,8 @@ TEST_F(TStyleOptionsFormTest, ColourDialogOpensOnTheLastChosenColour)
 
 TEST_F(TStyleOptionsFormTest, ApplyChangesTheHighlighterAndTheSettings)
 {
+  Ini.SetAutoSave(false);
+  Ini.LoadFromText(QStringLiteral("[DB3File]\r\nFile=a.db3\r\n[Key]\r\nBkColor=0\r\n"));
   QSignalSpy Changed(&PasSyn, &TSynPasSyn::Changed);
   Form.show();
   Choose(QStringLiteral("Comment"));
@@ -172,23 +172,52 @@ TEST_F(TStyleOptionsFormTest, ApplyChangesTheHighlighterAndTheSettings)
   QTest::mouseClick(Form.Btn_OK, Qt::LeftButton);
   EXPECT_EQ(PasSyn.CommentAttri().Style(), fsItalic);
   EXPECT_EQ(PasSyn.CommentAttri().Foreground(), 16744448);
-  EXPECT_GE(Changed.size(), 1);
-  ASSERT_EQ(Written.size(), 1u);
-  EXPECT_EQ(Written[0].Section, "Comment");
-  EXPECT_EQ(Written[0].BkColor, 0);
-  EXPECT_EQ(Written[0].TextColor, 16744448);
-  EXPECT_EQ(Written[0].Style, fsItalic);
+  EXPECT_GE(Changed.size(), 1);                                             // the open editor redraws
+  EXPECT_EQ(Ini.GetSections(), QStringList({"DB3File", "Key", "Comment"})); // added at the end
+  EXPECT_EQ(Entries(QStringLiteral("Comment")),
+            QStringList({"BkColor=0", "TextColor=16744448", "FontStyle=False|True|False|False|"}));
+
+  // Applying again replaces the values in the same section.
+  Form.Cb_Italic->setChecked(false);
+  Form.Cb_Bold->setChecked(true);
+  Form.Btn_OKClick();
+  EXPECT_EQ(Ini.GetSections(), QStringList({"DB3File", "Key", "Comment"}));
+  EXPECT_EQ(Entries(QStringLiteral("Comment")),
+            QStringList({"BkColor=0", "TextColor=16744448", "FontStyle=True|False|False|False|"}));
+
+  // An existing section is used where it stands.
+  Choose(QStringLiteral("Key"));
+  Form.Btn_OKClick();
+  EXPECT_EQ(Ini.GetSections(), QStringList({"DB3File", "Key", "Comment"}));
+  EXPECT_EQ(Entries(QStringLiteral("Key")),
+            QStringList({"BkColor=0", "TextColor=16723350", "FontStyle=True|False|False|False|"}));
 
   // "String" applied without picking a background keeps "no colour".
   Choose(QStringLiteral("String"));
-  Form.Cb_Bold->setChecked(true);
   Form.Cb_StrikeOut->setChecked(true);
   Form.Btn_OKClick();
   EXPECT_EQ(PasSyn.StringAttri().Background(), clNone);
-  ASSERT_EQ(Written.size(), 2u);
-  EXPECT_EQ(Written[1].BkColor, 536870911);
-  EXPECT_EQ(Written[1].Style, fsBold | fsStrikeOut);
+  EXPECT_EQ(Ini.ReadInteger(QStringLiteral("String"), QStringLiteral("BkColor"), 0), 536870911);
   EXPECT_TRUE(Form.isVisible()); // the dialog stays open
+}
+
+TEST_F(TStyleOptionsFormTest, AppliedStyleReturnsAtTheNextStart)
+{
+  Ini.SetAutoSave(false);
+  Form.show();
+  Choose(QStringLiteral("Comment"));
+  Form.Cb_Italic->setChecked(true);
+  Form.Btn_OKClick();
+
+  // The next start reads the saved document into a fresh highlighter.
+  TqvIniFile Next;
+  Next.SetAutoSave(false);
+  Next.LoadFromText(Ini.ToText());
+  TSynPasSyn Fresh;
+  const auto Style = NewCodeStyle(Next.GetSection(Next.GetSectionIndex(QStringLiteral("Comment"))), &Fresh);
+  Style->SetTextStyle(ptsCommentAttri);
+  Style->ReadIni();
+  EXPECT_EQ(Fresh.CommentAttri().Style(), fsItalic);
 }
 
 TEST_F(TStyleOptionsFormTest, ReopeningShowsWhatItShowedLast)

@@ -148,3 +148,31 @@ TEST_F(TAboutTest, UrlLinkNeedsHttp)
   Mail.SetLink(QStringLiteral("someone@example.org"));
   EXPECT_EQ(Mail.Link(), "someone@example.org");
 }
+
+TEST_F(TAboutTest, PictureWidensTheWindowAndReportsClicks)
+{
+  TqvAboutDialog About;
+  QPixmap Picture(40, 30);
+  Picture.fill(Qt::red);
+  About.SetImage(Picture);
+  About.SetOptions(aoImage | aoWebLink);
+  About.SetHeight(100);
+  About.Wave().SetData(QByteArray("RIFF"));
+  About.SetWavePlay(true);
+  QSignalSpy Clicks(&About, &TqvAboutDialog::OnImageClick);
+  bool Playing = false;
+  TDialogSeam::QueueExec([&](QDialog *F) {
+    const QSize Frame = F->frameGeometry().size() - F->size();
+    EXPECT_EQ(F->frameGeometry().size(),
+              QSize(40 + 318 + Frame.width() + 16, 30 + 100 + Frame.height() + 16));
+    ASSERT_TRUE(About.ImageLabel());
+    EXPECT_EQ(About.ImageLabel()->geometry(), QRect(8, 8, 40, 30));
+    EXPECT_EQ(About.TextLabel()->pos(), QPoint(60, 8));
+    QTest::mouseClick(About.ImageLabel(), Qt::LeftButton);
+    Playing = About.Wave().Playing();
+  });
+  About.Show();
+  EXPECT_EQ(Clicks.size(), 1);
+  EXPECT_TRUE(Playing);                 // the sound plays while the window is open
+  EXPECT_FALSE(About.Wave().Playing()); // and stops when it closes
+}
