@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -12,6 +13,7 @@ namespace {
 std::mutex GWakeLock;
 std::condition_variable GWakeUp;
 std::uint64_t GGeneration = 0;
+std::atomic<int> GWaiters{0}; // threads inside WaitUntil: only then does Wake need the lock
 } // namespace
 
 void TMainThreadQueue::Queue(std::function<void()> Call)
@@ -34,6 +36,11 @@ void TMainThreadQueue::Queue(std::function<void()> Call)
 
 void TMainThreadQueue::Wake()
 {
+  // Whatever made the waiter's condition true is ordered before this check; a waiter that registers
+  // after it sees that change when it next tests its condition.
+  std::atomic_thread_fence(std::memory_order_seq_cst);
+  if (GWaiters.load() == 0)
+    return;
   {
     std::lock_guard Lock(GWakeLock);
     ++GGeneration;
@@ -49,6 +56,10 @@ void TMainThreadQueue::RunQueued()
 
 void TMainThreadQueue::WaitUntil(const std::function<bool()> &Done)
 {
+  struct TRegistration {
+    TRegistration() { GWaiters.fetch_add(1); }
+    ~TRegistration() { GWaiters.fetch_sub(1); }
+  } Registration;
   for (;;) {
     std::uint64_t Seen;
     {
