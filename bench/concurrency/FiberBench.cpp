@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <atomic>
+#include <chrono>
 #include <benchmark/benchmark.h>
 #include <thread>
 
@@ -75,6 +76,55 @@ void BM_FiberHop(benchmark::State &State)
     std::this_thread::yield();
 }
 BENCHMARK(BM_FiberHop)->UseRealTime();
+
+// Both hops in turn within one loop, each timed on its own, so that the load of the machine weighs on
+// both alike. Reports the mean of each and their ratio (fiber / plain).
+void BM_HopPair(benchmark::State &State)
+{
+  using TClock = std::chrono::steady_clock;
+  std::atomic<bool> Done{false};
+  bool Stop = false;
+  TEventFiber Fiber;
+  Fiber.Run(nullptr, [&](QObject *) {
+    TFiber *Self = TFiber::Current();
+    for (;;) {
+      Self->Yield();
+      if (Stop)
+        break;
+      Self->SwitchToWorkerThread();
+      Self->SwitchToMainThread();
+      Done.store(true);
+    }
+  }, false);
+  TClock::duration PlainTime{}, FiberTime{};
+  for (auto _ : State) {
+    auto T0 = TClock::now();
+    Done.store(false);
+    FiberPool->Queue([&Done] {
+      QMetaObject::invokeMethod(
+          QCoreApplication::instance(), [&Done] { Done.store(true); }, Qt::QueuedConnection);
+    });
+    WaitOnMainThread(Done);
+    auto T1 = TClock::now();
+    Done.store(false);
+    Fiber.Resume();
+    WaitOnMainThread(Done);
+    auto T2 = TClock::now();
+    PlainTime += T1 - T0;
+    FiberTime += T2 - T1;
+  }
+  Stop = true;
+  Fiber.Resume();
+  while (Fiber.InUse())
+    std::this_thread::yield();
+  const double N = static_cast<double>(State.iterations());
+  const double Plain = std::chrono::duration<double, std::nano>(PlainTime).count() / N;
+  const double Fibre = std::chrono::duration<double, std::nano>(FiberTime).count() / N;
+  State.counters["plain_ns"] = Plain;
+  State.counters["fiber_ns"] = Fibre;
+  State.counters["ratio"] = Fibre / Plain;
+}
+BENCHMARK(BM_HopPair)->UseRealTime();
 
 } // namespace
 
