@@ -101,7 +101,7 @@ void HopDone()
 // Gives an exception that ended a fiber on a pool thread to the main thread, where it is reported.
 void HandToMainThread(std::exception_ptr E)
 {
-  TMainThreadQueue::Queue([E] {
+  TMainThreadQueue::Queue([E = std::move(E)] {
     if (GMainThreadExceptionHandler)
       GMainThreadExceptionHandler(E);
     else
@@ -125,11 +125,15 @@ void QueueToWorker(TFiber *Fiber)
     return; // no pool (it has been freed): the fiber is never resumed
   HopQueued();
   Pool->Queue([Fiber] {
+    std::exception_ptr Failure;
     try {
       Fiber->Enter();
     } catch (...) {
-      HandToMainThread(std::current_exception());
+      Failure = std::current_exception();
     }
+    // Handed over once the handler has ended, so that the main thread holds the only reference.
+    if (Failure)
+      HandToMainThread(std::move(Failure));
     HopDone();
   });
 }
