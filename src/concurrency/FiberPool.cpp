@@ -40,7 +40,7 @@ void FreeFiberPool()
   if (TMainThreadQueue::IsMainThread()) {
     for (;;) {
       try {
-        TMainThreadQueue::WaitUntil([] { return TFiber::RunningCount() == 0; });
+        TMainThreadQueue::WaitUntil([] { return TFiber::HopsInFlight() == 0; });
         break;
       } catch (...) {
         Keep();

@@ -9,9 +9,10 @@ extern TThreadPool *FiberPool;
 // Creates FiberPool with PoolSize workers (4 for the program).
 void CreateFiberPool(int PoolSize = 4);
 
-// Lets every running fiber complete (its pool-thread steps, and its main-thread steps, which run during the
-// wait), then stops the workers and frees FiberPool. Parked fibers are not waited for; a fiber queued after
-// the pool is gone is never resumed. An exception raised by a main-thread step during the wait is raised
+// Waits, running the calls queued for the main thread, until no fiber is queued to the pool or the main
+// thread or running on a pool thread, so that a fiber moving between them completes (its pool-thread steps,
+// then its main-thread steps); then stops the workers and frees FiberPool. Parked fibers, and fibers that
+// other threads run, are not waited for; a fiber queued to the pool after it is gone is never resumed. An exception raised by a main-thread step during the wait is raised
 // again at the end. Main thread, outside any fiber.
 void FreeFiberPool();
 

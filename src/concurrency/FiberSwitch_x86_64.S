@@ -30,12 +30,21 @@ snippora_switch_context:
         .cfi_adjust_cfa_offset 8
         stmxcsr (%rsp)
         fnstcw  4(%rsp)
+        movq    %rsp, %r9
         movq    %rsp, (%rdi)
-        /* From here on we run on the other stack. */
+        /* From here on we run on the other stack. Loading the control registers is slow and they rarely
+           differ between the two sides: each is loaded only when it differs from the one just saved (the
+           side left is not resumed by anyone before this switch has returned). */
         movq    %rsi, %rsp
+        movl    (%rsp), %eax
+        cmpl    (%r9), %eax
+        je      1f
         ldmxcsr (%rsp)
+1:      movw    4(%rsp), %ax
+        cmpw    4(%r9), %ax
+        je      2f
         fldcw   4(%rsp)
-        addq    $8, %rsp
+2:      addq    $8, %rsp
         .cfi_adjust_cfa_offset -8
         popq    %r15
         .cfi_adjust_cfa_offset -8

@@ -47,7 +47,7 @@ struct TFiber::TLeaveRequest {
 namespace {
 
 thread_local TFiber *GCurrentFiber = nullptr;
-std::atomic<int> GRunningFibers{0};
+std::atomic<int> GHopsInFlight{0};
 std::atomic<TFiber::TLeaveHook> GLeaveHook{nullptr};
 TFiber::TExceptionHandler GMainThreadExceptionHandler;
 
@@ -61,11 +61,15 @@ TFiber::TExceptionHandler GMainThreadExceptionHandler;
   return Slot;
 }
 
+thread_local TFiber::TRaiseList *GRaiseList = nullptr; // this thread's, once asked for
+
 [[gnu::noinline]] TFiber::TRaiseList *ThreadRaiseList()
 {
-  void *Globals = abi::__cxa_get_globals();
-  asm volatile("" : "+r"(Globals));
-  return static_cast<TFiber::TRaiseList *>(Globals);
+  TFiber::TRaiseList **Slot = &GRaiseList;
+  asm volatile("" : "+r"(Slot));
+  if (!*Slot)
+    *Slot = static_cast<TFiber::TRaiseList *>(static_cast<void *>(abi::__cxa_get_globals()));
+  return *Slot;
 }
 
 // The real stack pointer; the address of a local may lie on a sanitizer's separate stack.
@@ -82,16 +86,22 @@ std::size_t PageSize()
   return Size;
 }
 
-void RunningChanged(int Delta)
+// Entries queued to the pool or the main thread and not yet completed.
+void HopQueued()
 {
-  if (GRunningFibers.fetch_add(Delta) + Delta == 0)
+  GHopsInFlight.fetch_add(1);
+}
+
+void HopDone()
+{
+  if (GHopsInFlight.fetch_sub(1) == 1)
     TMainThreadQueue::Wake();
 }
 
 // Gives an exception that ended a fiber on a pool thread to the main thread, where it is reported.
 void HandToMainThread(std::exception_ptr E)
 {
-  TMainThreadQueue::Queue([E] {
+  TMainThreadQueue::Queue([E = std::move(E)] {
     if (GMainThreadExceptionHandler)
       GMainThreadExceptionHandler(E);
     else
@@ -113,18 +123,35 @@ void QueueToWorker(TFiber *Fiber)
   TThreadPool *Pool = FiberPool;
   if (!Pool)
     return; // no pool (it has been freed): the fiber is never resumed
+  HopQueued();
   Pool->Queue([Fiber] {
+    std::exception_ptr Failure;
     try {
       Fiber->Enter();
     } catch (...) {
-      HandToMainThread(std::current_exception());
+      Failure = std::current_exception();
     }
+    // Handed over once the handler has ended, so that the main thread holds the only reference.
+    if (Failure)
+      HandToMainThread(std::move(Failure));
+    HopDone();
   });
 }
 
 void QueueToMainThread(TFiber *Fiber)
 {
-  TMainThreadQueue::Queue([Fiber] { Fiber->Enter(); });
+  HopQueued();
+  try {
+    TMainThreadQueue::Queue([Fiber] {
+      struct TDone {
+        ~TDone() { HopDone(); }
+      } Done;
+      Fiber->Enter();
+    });
+  } catch (...) {
+    HopDone();
+    throw;
+  }
 }
 
 TFiber::TFiber()
@@ -169,9 +196,9 @@ TFiber *TFiber::Current()
   return *CurrentFiberSlot();
 }
 
-int TFiber::RunningCount()
+int TFiber::HopsInFlight()
 {
-  return GRunningFibers.load();
+  return GHopsInFlight.load();
 }
 
 void TFiber::SetMainThreadExceptionHandler(TExceptionHandler Handler)
@@ -215,10 +242,9 @@ void TFiber::Start(bool Suspended)
   FFiberContext.CESP = snippora_prepare_stack(FFiberContext.CSBP, &FiberStart, this);
   FFiberInUse.store(true);
   if (Suspended) {
-    FSuspended.store(true);
+    FFiberPending.fetch_or(SuspendedFlag);
     return;
   }
-  RunningChanged(+1);
   Enter();
 }
 
@@ -239,7 +265,7 @@ void TFiber::SwitchToMainThread()
 void TFiber::Yield()
 {
   CheckSwitch();
-  if (FSuspended.load())
+  if (Suspended())
     throw EFiberException(EFiberException::FromSuspended());
   // The fiber is marked parked by the thread it returns to, once its context is saved: before that no other
   // thread may resume it.
@@ -252,11 +278,21 @@ void TFiber::Resume()
     throw EFiberException(EFiberException::OnlyOutsideFiber());
   if (!FFiberInUse.load())
     throw EFiberException(EFiberException::NotInitialized());
-  bool Parked = true;
-  if (!FSuspended.compare_exchange_strong(Parked, false))
+  if (!ClaimParked())
     throw EFiberException(EFiberException::ToSuspendedOnly());
-  RunningChanged(+1);
-  Enter();
+  Enter(true);
+}
+
+bool TFiber::ClaimParked()
+{
+  // One step clears the parked mark and counts the claiming thread in, so that of two threads resuming
+  // the same fiber only one succeeds.
+  int Old = FFiberPending.load();
+  do {
+    if (!(Old & SuspendedFlag))
+      return false;
+  } while (!FFiberPending.compare_exchange_weak(Old, Old - SuspendedFlag + 1));
+  return true;
 }
 
 void TFiber::Transition(TFiber *Fiber)
@@ -267,21 +303,22 @@ void TFiber::Transition(TFiber *Fiber)
     throw EFiberException(EFiberException::NotInitialized());
   if (!Fiber || !Fiber->FFiberInUse.load())
     throw EFiberException(EFiberException::NotInitialized());
-  if (FSuspended.load())
+  if (Suspended())
     throw EFiberException(EFiberException::FromSuspended());
-  bool Parked = true;
-  if (!Fiber->FSuspended.compare_exchange_strong(Parked, false))
+  if (!Fiber->ClaimParked())
     throw EFiberException(EFiberException::ToSuspendedOnly());
   // The target leaves, in the end, to the thread this fiber came from. The thread's enter step now counts
-  // the target; this fiber stops being counted once its context is saved (AfterResume on the target).
+  // the target (claimed above); this fiber stops being counted once its context is saved (AfterResume on
+  // the target).
   Fiber->FBaseContext = FBaseContext;
-  Fiber->FFiberPending.fetch_add(1);
   SwitchTo(Fiber);
 }
 
-void TFiber::Enter()
+// Claimed: the calling thread has been counted in FFiberPending already.
+void TFiber::Enter(bool Claimed)
 {
-  FFiberPending.fetch_add(1);
+  if (!Claimed)
+    FFiberPending.fetch_add(1);
   TFiber *Left = this;
   try {
     TRaiseList *Thread = ThreadRaiseList();
@@ -292,14 +329,15 @@ void TFiber::Enter()
     // only the request copied below and the pending counter are touched.
     const TLeaveRequest Request = *SwitchIn();
     Left = Request.Fiber;
-    if (Request.Park) {
-      Left->FSuspended.store(true);
-      RunningChanged(-1);
-    }
     if (Request.Code)
       Request.Code(Left);
-    if (TLeaveHook Hook = GLeaveHook.load())
+    if (TLeaveHook Hook = GLeaveHook.load(std::memory_order_acquire))
       Hook(Left);
+    if (Request.Park) {
+      // Parked and counted out in one step: from here on another thread may resume it.
+      Left->FFiberPending.fetch_add(SuspendedFlag - 1);
+      return;
+    }
   } catch (...) {
     Left->Release();
     throw;
@@ -318,7 +356,6 @@ void TFiber::Finish()
   std::exception_ptr E = std::move(FException);
   FException = nullptr;
   FFiberInUse.store(false);
-  RunningChanged(-1);
   if (FFreeOnTerminate)
     delete this;
   if (E)
@@ -398,10 +435,9 @@ void TFiber::AfterResume(void *Value)
     __sanitizer_finish_switch_fiber(FFiberContext.FakeStack, &FBaseContext.StackBottom, &FBaseContext.StackSize);
 #endif
   if (From) {
-    // The thread no longer runs From: its count goes first, then From becomes resumable. Once parked it
-    // may be resumed and finished elsewhere at once, so it is not touched after that.
-    From->FFiberPending.fetch_sub(1);
-    From->FSuspended.store(true);
+    // The thread no longer runs From: it is counted out and parked in one step. Once parked it may be
+    // resumed and finished elsewhere at once, so it is not touched after that.
+    From->FFiberPending.fetch_add(SuspendedFlag - 1);
   }
 }
 

@@ -62,12 +62,15 @@ public:
 
   bool FreeOnTerminate() const { return FFreeOnTerminate; }
   void SetFreeOnTerminate(bool Value) { FFreeOnTerminate = Value; }
-  bool Suspended() const { return FSuspended.load(); }
+  bool Suspended() const { return (FFiberPending.load() & SuspendedFlag) != 0; }
   // Number of threads inside the enter step for this fiber (diagnostics and tests).
-  int FiberPending() const { return FFiberPending.load() & ~TerminatedFlag; }
+  int FiberPending() const { return FFiberPending.load() & ~(TerminatedFlag | SuspendedFlag); }
 
-  // Fibers started and not yet finished, parked ones left out. FreeFiberPool waits for it to reach 0.
-  static int RunningCount();
+  // Number of fiber entries queued to FiberPool or to the main thread and not yet completed: fibers on
+  // their way, or running on a pool thread or in a main-thread call. FreeFiberPool waits for it to reach 0.
+  static int HopsInFlight();
+  // True from the start until the fiber has finished.
+  bool InUse() const { return FFiberInUse.load(); }
 
   // Handler of an exception that ended a fiber whose finish fell to a pool thread: the exception is handed
   // to the main thread and passed to this handler there. Unset (the default), it is raised again inside
@@ -94,7 +97,8 @@ private:
 
   bool InFiber() const;
   void CheckSwitch() const;
-  void Enter();
+  void Enter(bool Claimed = false);
+  bool ClaimParked();
   void Release();
   void LeaveWith(void (*Code)(TFiber *), bool Park, bool Final);
   void SwitchTo(TFiber *Target);
@@ -106,15 +110,16 @@ private:
 
   TContext FFiberContext;
   TContext FBaseContext;
-  // The body has returned: a flag bit of the pending counter, not a field of its own. A thread that leaves
-  // its enter step while the body still runs must not look at the fiber again after its decrement (another
-  // thread may finish and free it at once), so the decrement itself must tell whether it is the last one
-  // after the end of the body.
+  // The body has returned, and the fiber is parked: flag bits of the pending counter, not fields of their
+  // own. A thread that leaves its enter step while the body still runs must not look at the fiber again
+  // after its decrement (another thread may finish and free it at once), so the decrement itself must tell
+  // whether it is the last one after the end of the body. Parking and counting out, and resuming and
+  // counting in, are single steps for the same reason.
   static constexpr int TerminatedFlag = 1 << 30;
+  static constexpr int SuspendedFlag = 1 << 29;
 
   std::exception_ptr FException;
-  std::atomic<int> FFiberPending{0}; // threads inside the enter step, plus TerminatedFlag
-  std::atomic<bool> FSuspended{false};
+  std::atomic<int> FFiberPending{0}; // threads inside the enter step, plus TerminatedFlag, SuspendedFlag
   bool FFreeOnTerminate = false;
   std::atomic<bool> FFiberInUse{false};
   void *FMapping = nullptr;

@@ -59,7 +59,7 @@ TEST(TFiber, RerunPatternMovesTheMiddleOfTheHandlerToAPoolThreadAndBack)
   // The first invocation has returned while the fiber works on: the main thread is free.
   EXPECT_FALSE(Form.Done.load());
   EXPECT_EQ(TFiber::Current(), nullptr);
-  ASSERT_TRUE(RunMainUntil([&] { return Form.Done.load() && TFiber::RunningCount() == 0; }));
+  ASSERT_TRUE(RunMainUntil([&] { return Form.Done.load() && TFiber::HopsInFlight() == 0; }));
   EXPECT_EQ(Form.Invocations, 2);
   EXPECT_EQ(Form.SenderSeen, &Form);
   using TSteps = std::vector<std::pair<std::string, bool>>;
@@ -78,7 +78,7 @@ TEST(TFiber, RerunInsideAFiberReturnsFalseAndCreatesNothing)
   Fiber.Start(false);
   EXPECT_FALSE(Inner);
   EXPECT_EQ(Calls, 0);
-  EXPECT_EQ(TFiber::RunningCount(), 0);
+  EXPECT_EQ(TFiber::HopsInFlight(), 0);
 }
 
 TEST(TFiber, FinishedFiberIsFreedAndMainThreadHopOnMainThreadStaysPut)
@@ -103,10 +103,11 @@ TEST(TFiber, FinishedFiberIsFreedAndMainThreadHopOnMainThreadStaysPut)
   // Both checks ran before Start returned: the main-thread hop on the main thread did not leave.
   EXPECT_TRUE(StayedOnMain.load());
   EXPECT_TRUE(CurrentKept.load());
-  ASSERT_TRUE(RunMainUntil([&] { return TTestFiber::Destroyed.load() == DestroyedBefore + 1; }));
+  ASSERT_TRUE(RunMainUntil(
+      [&] { return TTestFiber::Destroyed.load() == DestroyedBefore + 1 && TFiber::HopsInFlight() == 0; }));
   EXPECT_EQ(PoolThreads, std::vector<bool>(20, true));
   EXPECT_EQ(TFiber::Current(), nullptr);
-  EXPECT_EQ(TFiber::RunningCount(), 0);
+  EXPECT_EQ(TFiber::HopsInFlight(), 0);
 }
 
 TEST(TFiber, MisuseRaisesFiberExceptionWithItsMessage)
@@ -226,7 +227,7 @@ TEST(TFiber, MisuseRaisesFiberExceptionWithItsMessage)
     EXPECT_EQ(Case.Provoke(), Case.Expected);
   }
   EXPECT_EQ(TFiber::Current(), nullptr);
-  EXPECT_EQ(TFiber::RunningCount(), 0);
+  EXPECT_EQ(TFiber::HopsInFlight(), 0);
 }
 
 TEST(TFiber, YieldResumeAndTransitionHandTheThreadOver)
@@ -252,14 +253,13 @@ TEST(TFiber, YieldResumeAndTransitionHandTheThreadOver)
   EXPECT_TRUE(B->Suspended());
   EXPECT_EQ(A->FiberPending(), 0);
   EXPECT_EQ(B->FiberPending(), 0);
-  EXPECT_EQ(TFiber::RunningCount(), 0); // parked fibers are not running
   // Resumed from another thread, the parked A goes on there.
   std::thread Other([&] { A->Resume(); });
   Other.join();
   B->Resume();
   EXPECT_EQ(Order, (std::vector<std::string>{"A1", "B1", "M", "A2", "B2"}));
   EXPECT_EQ(TTestFiber::Destroyed.load(), DestroyedBefore + 2); // the transition target is freed too
-  EXPECT_EQ(TFiber::RunningCount(), 0);
+  EXPECT_EQ(TFiber::HopsInFlight(), 0);
 }
 
 TEST(TFiber, EachSideKeepsItsOwnExceptionStateAcrossSwitches)
@@ -376,7 +376,7 @@ TEST(TFiber, PoolThreadExceptionTravelsBackThroughHoppingCleanups)
       }
     });
     ASSERT_TRUE(RunMainUntil([&] {
-      return TTestApplication::Reported.size() == ReportedBefore + 1 && TFiber::RunningCount() == 0;
+      return TTestApplication::Reported.size() == ReportedBefore + 1 && TFiber::HopsInFlight() == 0;
     }));
     EXPECT_TRUE(ThrownOnPool.load());
     EXPECT_TRUE(OuterCleanupDone.load());
@@ -428,7 +428,7 @@ TEST(TFiber, FinishRunsOnceOnTheLastThreadToLeaveEnter)
   GRaceFiber.store(nullptr);
   EXPECT_EQ(TTestFiber::Destroyed.load(), DestroyedBefore + 1);
   EXPECT_TRUE(TTestFiber::DestroyedOnMain.load());
-  EXPECT_EQ(TFiber::RunningCount(), 0);
+  EXPECT_TRUE(RunMainUntil([] { return TFiber::HopsInFlight() == 0; }));
 }
 
 TEST(TFiber, ExceptionOfAFiberFinishedOnAPoolThreadReachesTheMainThread)
@@ -508,7 +508,7 @@ TEST(TFiber, StressThousandFibersHoppingWithExceptions)
     });
   }
   ASSERT_TRUE(RunMainUntil([&] {
-    return TFiber::RunningCount() == 0 && TTestApplication::Reported.size() == ReportedBefore + Fibers / 10;
+    return TFiber::HopsInFlight() == 0 && TTestApplication::Reported.size() == ReportedBefore + Fibers / 10;
   }));
   EXPECT_EQ(TripsOnPool.load(), Fibers * Trips);
   EXPECT_EQ(CaughtOnMain.load(), ExpectedCaught);
@@ -535,7 +535,7 @@ TEST(TFiber, FreeFiberPoolLetsARunningFiberCompleteAndSignalsClosing)
   FreeFiberPool(); // the main-thread step runs during the wait
   EXPECT_TRUE(MainStepRan.load());
   EXPECT_EQ(FiberPool, nullptr);
-  EXPECT_EQ(TFiber::RunningCount(), 0);
+  EXPECT_EQ(TFiber::HopsInFlight(), 0);
   CreateFiberPool();
   EXPECT_FALSE(FiberPoolClosing());
 }

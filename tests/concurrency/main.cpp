@@ -38,11 +38,14 @@ std::vector<QString> TTestApplication::ReportedMessages()
 }
 
 #if defined(__SANITIZE_THREAD__)
-// Qt's own library is not built with the thread sanitizer: its locks are invisible to it, so the
-// allocations Qt makes under them (the posted-event list of queued calls) would be reported as races.
+// Qt's own library is not built with the thread sanitizer: its locks and reference counts are invisible to
+// it. Without these the allocations Qt makes under its locks (the posted-event list) and the release of a
+// queued call's functor by whichever side drops the last reference (inside invokeMethodImpl) would be
+// reported as races.
 extern "C" const char *__tsan_default_suppressions()
 {
-  return "called_from_lib:libQt6Core.so.6\n";
+  return "called_from_lib:libQt6Core.so.6\n"
+         "race:QMetaObject::invokeMethodImpl\n";
 }
 #endif
 
