@@ -1,8 +1,4 @@
-// Program entry: hands over to the application's start-up code.
-#include <QApplication>
+// Program entry.
+#include "app/ProgramEntry.h"
 
-int main(int argc, char *argv[])
-{
-  QApplication App(argc, argv);
-  return 0;
-}
+int main(int argc, char *argv[]) { return RunSnippora(argc, argv); }

@@ -1,0 +1,280 @@
+// The code store against the raw SQLCipher calls doing the same work, on the same encrypted files:
+// reading a 2 MB code by id from a 10,000-row group into lines, ReadData over 10,000 rows, and
+// inserting 1,000 codes. "Raw" uses the engine's default page cache; "RawSameCache" the store's.
+#include "model/TAnsiCodec.h"
+#include "model/TStringLines.h"
+#include "store/TSQliteStraw.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr const char *Key = "Bench-Key-0815";
+constexpr int GroupRows = 10000;
+constexpr int InsertCount = 1000;
+constexpr int BigId = 777777;
+
+// A typical code of about 1 KB.
+QString SmallCode(int N)
+{
+  QString S =
+      QStringLiteral("procedure TForm%1.Button1Click(Sender: TObject);\r\nvar\r\n  I: Integer;\r\nbegin\r\n")
+          .arg(N);
+  for (int I = 0; I < 30; ++I)
+    S += QStringLiteral("  Memo1.Lines.Add(IntToStr(I * %1));\r\n").arg(I);
+  return S + QStringLiteral("end;\r\n");
+}
+
+QString BigCode()
+{
+  QString S;
+  for (int I = 0; S.size() < 2 * 1024 * 1024; ++I)
+    S += QStringLiteral("  WriteLn('line %1 of a long unit');\r\n").arg(I);
+  return S;
+}
+
+sqlite3 *OpenRaw(const QString &Path, bool SameCache)
+{
+  sqlite3 *Db = nullptr;
+  if (sqlite3_open_v2(Path.toUtf8().constData(), &Db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+      SQLITE_OK)
+    std::abort();
+  sqlite3_key(Db, Key, static_cast<int>(strlen(Key)));
+  if (SameCache) {
+    const QByteArray Cache = "PRAGMA cache_size=-" + QByteArray::number(TSQliteStraw::CacheSizeKiB) + ";";
+    sqlite3_exec(Db, Cache.constData(), nullptr, nullptr, nullptr);
+  }
+  return Db;
+}
+
+void Exec(sqlite3 *Db, const char *Sql)
+{
+  if (sqlite3_exec(Db, Sql, nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
+}
+
+const char *GroupSchema(int Group)
+{
+  return Group == 1
+             ? "CREATE TABLE IF NOT EXISTS _1 (\r\n  ID INTEGER,\r\n  CodeName STRING,\r\n  Code BLOB,\r\n"
+               "  DelphiVersion INTEGER);"
+             : "CREATE TABLE IF NOT EXISTS _2 (\r\n  ID INTEGER,\r\n  CodeName STRING,\r\n  Code BLOB,\r\n"
+               "  DelphiVersion INTEGER);";
+}
+
+// The read store: group _1 with 9,999 small codes and the 2 MB code last, group _2 with 10,000 small codes.
+struct TFiles {
+  QTemporaryDir Dir;
+  QString ReadStore;
+  QString BigText = BigCode();
+
+  TFiles()
+  {
+    ReadStore = Dir.filePath(QStringLiteral("Read.db3"));
+    sqlite3 *Db = OpenRaw(ReadStore, false);
+    Exec(Db, "CREATE TABLE IF NOT EXISTS TABNames (\r\n  ID INTEGER,\r\n  TABNAME STRING);");
+    Exec(Db, GroupSchema(1));
+    Exec(Db, GroupSchema(2));
+    Exec(Db, "BEGIN;");
+    sqlite3_stmt *S[2] = {};
+    sqlite3_prepare_v2(Db, "INSERT INTO _1 VALUES (?,?,?,?);", -1, &S[0], nullptr);
+    sqlite3_prepare_v2(Db, "INSERT INTO _2 VALUES (?,?,?,?);", -1, &S[1], nullptr);
+    for (int G = 0; G < 2; ++G) {
+      for (int I = 0; I < GroupRows; ++I) {
+        const bool Big = G == 0 && I == GroupRows - 1;
+        const QByteArray Name = TAnsiCodec::Encode(QStringLiteral("Code %1").arg(I));
+        const QByteArray Text = TAnsiCodec::Encode(Big ? BigText : SmallCode(I));
+        sqlite3_bind_int(S[G], 1, Big ? BigId : I);
+        sqlite3_bind_text(S[G], 2, Name.constData(), static_cast<int>(Name.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_blob(S[G], 3, Text.constData(), static_cast<int>(Text.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(S[G], 4, I % 14);
+        if (sqlite3_step(S[G]) != SQLITE_DONE) std::abort();
+        sqlite3_reset(S[G]);
+      }
+      sqlite3_finalize(S[G]);
+    }
+    Exec(Db, "COMMIT;");
+    sqlite3_close(Db);
+  }
+};
+
+TFiles &Files()
+{
+  static TFiles F;
+  return F;
+}
+
+void OpenStore(TSQliteStraw &Store, const QString &Path)
+{
+  Store.SetFileName(Path);
+  Store.SetPassword(QString::fromLatin1(Key));
+  Store.Open();
+  Store.CreateTabNameTable();
+}
+
+// ---- Reading a 2 MB code by id into lines.
+
+void BM_ReadCode_Store(benchmark::State &State)
+{
+  TSQliteStraw Store;
+  OpenStore(Store, Files().ReadStore);
+  TStringLines Lines;
+  for (auto _ : State) {
+    if (!Store.ReadCode(QStringLiteral("_1"), BigId, Lines)) std::abort();
+    benchmark::DoNotOptimize(Lines.Lines().size());
+  }
+  Store.Close();
+}
+
+void ReadCodeRaw(benchmark::State &State, bool SameCache)
+{
+  sqlite3 *Db = OpenRaw(Files().ReadStore, SameCache);
+  TStringLines Lines;
+  for (auto _ : State) {
+    sqlite3_stmt *S = nullptr;
+    sqlite3_prepare_v2(Db, "SELECT Code FROM _1 WHERE ID=?", -1, &S, nullptr);
+    sqlite3_bind_int(S, 1, BigId);
+    if (sqlite3_step(S) != SQLITE_ROW) std::abort();
+    Lines.LoadFromBytes(static_cast<const char *>(sqlite3_column_blob(S, 0)), sqlite3_column_bytes(S, 0));
+    sqlite3_finalize(S);
+    benchmark::DoNotOptimize(Lines.Lines().size());
+  }
+  sqlite3_close(Db);
+}
+void BM_ReadCode_Raw(benchmark::State &State)
+{
+  ReadCodeRaw(State, false);
+}
+void BM_ReadCode_RawSameCache(benchmark::State &State)
+{
+  ReadCodeRaw(State, true);
+}
+
+// ---- ReadData over 10,000 rows.
+
+// The tree's callback reads the id, the name and the version of each row.
+int CountRow(void *, int, char **Values, char **)
+{
+  benchmark::DoNotOptimize(Values[0]);
+  benchmark::DoNotOptimize(Values[1]);
+  benchmark::DoNotOptimize(Values[3]);
+  return 0;
+}
+
+void BM_ReadData_Store(benchmark::State &State)
+{
+  TSQliteStraw Store;
+  OpenStore(Store, Files().ReadStore);
+  Store.SetReadCallBack(&CountRow);
+  for (auto _ : State)
+    Store.ReadData(QStringLiteral("_2"));
+  Store.Close();
+  State.SetItemsProcessed(State.iterations() * GroupRows);
+}
+
+void ReadDataRaw(benchmark::State &State, bool SameCache)
+{
+  sqlite3 *Db = OpenRaw(Files().ReadStore, SameCache);
+  for (auto _ : State) {
+    if (sqlite3_exec(Db, "SELECT * from _2;", &CountRow, nullptr, nullptr) != SQLITE_OK) std::abort();
+  }
+  sqlite3_close(Db);
+  State.SetItemsProcessed(State.iterations() * GroupRows);
+}
+void BM_ReadData_Raw(benchmark::State &State)
+{
+  ReadDataRaw(State, false);
+}
+void BM_ReadData_RawSameCache(benchmark::State &State)
+{
+  ReadDataRaw(State, true);
+}
+
+// ---- Inserting 1,000 codes (name, text, version) one by one into a fresh store, each its own
+// transaction as the add-code command does.
+
+struct TInsertInput {
+  std::vector<QString> Names, Texts;
+  TInsertInput()
+  {
+    for (int I = 0; I < InsertCount; ++I) {
+      Names.push_back(QStringLiteral("Code %1").arg(I));
+      Texts.push_back(SmallCode(I));
+    }
+  }
+};
+const TInsertInput &Input()
+{
+  static TInsertInput In;
+  return In;
+}
+
+QString FreshPath()
+{
+  const QString Path = Files().Dir.filePath(QStringLiteral("Insert.db3"));
+  QFile::remove(Path);
+  return Path;
+}
+
+void BM_InsertData_Store(benchmark::State &State)
+{
+  const TInsertInput &In = Input();
+  TSQliteStraw Store;
+  for (auto _ : State) {
+    State.PauseTiming();
+    if (Store.Opened()) Store.Close();
+    OpenStore(Store, FreshPath());
+    State.ResumeTiming();
+    for (int I = 0; I < InsertCount; ++I)
+      Store.InsertData(QStringLiteral("_3"), In.Names[I], In.Texts[I], static_cast<TDelphiVersion>(I % 14), 0,
+                       I);
+  }
+  Store.Close();
+  State.SetItemsProcessed(State.iterations() * InsertCount);
+}
+
+void BM_InsertData_Raw(benchmark::State &State)
+{
+  const TInsertInput &In = Input();
+  sqlite3 *Db = nullptr;
+  for (auto _ : State) {
+    State.PauseTiming();
+    if (Db) sqlite3_close(Db);
+    Db = OpenRaw(FreshPath(), false);
+    Exec(Db, "CREATE TABLE IF NOT EXISTS TABNames (\r\n  ID INTEGER,\r\n  TABNAME STRING);");
+    Exec(Db, "CREATE TABLE IF NOT EXISTS _3 (\r\n  ID INTEGER,\r\n  CodeName STRING,\r\n  Code BLOB,\r\n"
+             "  DelphiVersion INTEGER);");
+    State.ResumeTiming();
+    for (int I = 0; I < InsertCount; ++I) {
+      const QByteArray Name = TAnsiCodec::Encode(In.Names[I]);
+      const QByteArray Text = TAnsiCodec::Encode(In.Texts[I]);
+      sqlite3_stmt *S = nullptr;
+      sqlite3_prepare_v2(Db, "INSERT INTO _3 VALUES (?,?,?,?);", -1, &S, nullptr);
+      sqlite3_bind_int(S, 1, I);
+      sqlite3_bind_text(S, 2, Name.constData(), static_cast<int>(Name.size()), SQLITE_STATIC);
+      sqlite3_bind_blob(S, 3, Text.constData(), static_cast<int>(Text.size()), SQLITE_STATIC);
+      sqlite3_bind_int(S, 4, I % 14);
+      if (sqlite3_step(S) != SQLITE_DONE) std::abort();
+      sqlite3_finalize(S);
+    }
+  }
+  sqlite3_close(Db);
+  State.SetItemsProcessed(State.iterations() * InsertCount);
+}
+
+} // namespace
+
+BENCHMARK(BM_ReadCode_Store)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadCode_Raw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadCode_RawSameCache)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadData_Store)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadData_Raw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadData_RawSameCache)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertData_Store)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_InsertData_Raw)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+BENCHMARK_MAIN();

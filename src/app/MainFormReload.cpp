@@ -1,0 +1,215 @@
+// Code nodes: adding one code, and the reload of every group's codes on a pool thread.
+#include "TMainForm.h"
+
+#include "app/MainFormReload.h"
+#include "components/TVirtualStringTree.h"
+#include "concurrency/TEventFiber.h"
+#include "concurrency/TFiber.h"
+#include "concurrency/TWorkerThreadScope.h"
+#include "model/GroupNames.h"
+#include "model/TTabExecute.h"
+#include "store/TSQliteStraw.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QToolButton>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+
+TSQLiteReadInfo ReadInfo;
+
+namespace {
+
+// Wakes the reload's pause early when the reload is cancelled.
+std::mutex PauseLock;
+std::condition_variable PauseWake;
+
+constexpr auto GroupPause = std::chrono::milliseconds(100);
+
+// A column value as a decimal integer that fits 32 bits; false for NULL and anything else.
+bool ReadDecimal(const char *Text, int &Value)
+{
+  if (!Text || !*Text) return false;
+  const char *P = Text;
+  if (*P == '-' || *P == '+') ++P;
+  if (!*P) return false;
+  for (const char *Q = P; *Q; ++Q)
+    if (*Q < '0' || *Q > '9') return false;
+  bool Ok = false;
+  const int Result = QByteArray(Text).toInt(&Ok);
+  if (!Ok) return false;
+  Value = Result;
+  return true;
+}
+
+} // namespace
+
+int CodeRowCallBack(void *, int ColumnCount, char **ColumnValues, char **)
+{
+  if (ColumnCount < 4) return 0;
+  TCodeRow Row;
+  if (!ReadDecimal(ColumnValues[0], Row.ID) || !ReadDecimal(ColumnValues[3], Row.DelphiVersion)) return 0;
+  if (ColumnValues[1]) Row.Name = QByteArray(ColumnValues[1]);
+  try {
+    ReadInfo.Rows.push_back(std::move(Row));
+  } catch (...) {
+    return 1; // out of memory: stop the read, which then fails
+  }
+  return 0;
+}
+
+PVirtualNode TMainForm::AddMemberTreeNode(const QString &TableName, const QString &CodeName, const QString &Code,
+                                          TDelphiVersion DelphiVersion, PVirtualNode Node)
+{
+  SQliteStraw->CreateTable(TableName);
+  const PVirtualNode Member = TitleTree->AddChild(Node);
+  TNodeData *Data = NodeData(Member);
+  Data->Kind = NodeKindCode;
+  Data->Name.Assign(CodeName);
+  Data->DelphiVersion = static_cast<std::uint8_t>(DelphiVersion);
+  // Draw again while a row of the group has the id: two rows sharing an id would make a rename
+  // or a delete hit both.
+  int Id = NewCodeId();
+  for (int Tries = 0; Tries < 1000 && SQliteStraw->CodeIdExistsed(TableName, Id); ++Tries) Id = NewCodeId();
+  Data->ID = Id;
+  SQliteStraw->InsertData(TableName, CodeName, Code, DelphiVersion, QDateTime::currentMSecsSinceEpoch(), Id);
+  return Member;
+}
+
+void TMainForm::CancelReload()
+{
+  if (!FReloadRunning) return;
+  ++FReloadGeneration;
+  FReloadPending = false;
+  {
+    std::lock_guard Guard(PauseLock);
+    FReloadCancel = true;
+  }
+  PauseWake.notify_all();
+  if (SQliteStraw) SQliteStraw->Interrupt();
+}
+
+void TMainForm::Btn_RefreshDataClick(QObject *Sender)
+{
+  // A reload asked for while one runs starts when that one has finished.
+  if (!TFiber::Current() && FReloadRunning) {
+    FReloadPending = true;
+    return;
+  }
+  if (TEventFiber::RerunInFiber(Sender, this, &TMainForm::Btn_RefreshDataClick)) return;
+
+  // In the fiber, on the user-interface thread.
+  if (FReloadRunning) {
+    FReloadPending = true;
+    return;
+  }
+  FReloadRunning = true;
+  {
+    std::lock_guard Guard(PauseLock);
+    FReloadCancel = false;
+  }
+  const quint64 Generation = FReloadGeneration;
+  Btn_RefreshData->setEnabled(false);
+
+  struct TGroup {
+    PVirtualNode Node;
+    int TabID;
+  };
+  QList<TGroup> Groups;
+  for (const PVirtualNode Node : FNodes)
+    if (const TNodeData *Data = NodeData(Node)) Groups.append({Node, Data->TabID});
+
+  std::exception_ptr Failure;
+  PVirtualNode FailedGroup;
+  for (const TGroup &Group : Groups) {
+    std::vector<TCodeRow> Rows;
+    try {
+      TWorkerThreadScope Worker; // the reads and the pause run on a pool thread
+      if (FReloadCancel) break;
+      ReadInfo.Clear();
+      ReadInfo.Text = GroupTableName(Group.TabID);
+      ReadInfo.Node = Group.Node;
+      SQliteStraw->ReadData(ReadInfo.Text);
+      Rows = std::move(ReadInfo.Rows);
+      ReadInfo.Clear();
+      std::unique_lock Lock(PauseLock);
+      PauseWake.wait_for(Lock, GroupPause, [this] { return FReloadCancel.load(); });
+    } catch (...) {
+      ReadInfo.Clear();
+      Failure = std::current_exception();
+      FailedGroup = Group.Node;
+    }
+    // Back on the user-interface thread: the tree changes only here.
+    if (Generation != FReloadGeneration || FDestroyed) {
+      Failure = nullptr; // a cancelled reload reports nothing
+      break;
+    }
+    if (Failure) {
+      ApplyGroupRows(FailedGroup, {});
+      break;
+    }
+    ApplyGroupRows(Group.Node, Rows);
+  }
+
+  if (!FDestroyed) Btn_RefreshData->setEnabled(true);
+  if (FReloadPending && !FDestroyed) {
+    // The reload asked for meanwhile starts from the event loop, once this fiber has ended; the
+    // window counts as reloading until then.
+    FReloadPending = false;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          FReloadRunning = false;
+          Btn_RefreshDataClick(nullptr);
+        },
+        Qt::QueuedConnection);
+  } else {
+    FReloadRunning = false;
+  }
+  if (Failure) std::rethrow_exception(Failure);
+}
+
+void TMainForm::ApplyGroupRows(PVirtualNode Group, const std::vector<TCodeRow> &Rows)
+{
+  if (!TitleTree->IsValid(Group)) return; // the group was deleted meanwhile
+  // Code ids of the nodes about to be replaced, for the tabs and the current code.
+  const bool CurrentInGroup = FSelectMember && TitleTree->NodeParent(FSelectMember) == Group;
+  const TNodeData *Current = CurrentInGroup ? NodeData(FSelectMember) : nullptr;
+  const int CurrentId = Current ? Current->ID : 0;
+
+  TitleTree->DeleteChildren(Group);
+  QHash<int, PVirtualNode> ById;
+  ById.reserve(static_cast<qsizetype>(Rows.size()));
+  for (const TCodeRow &Row : Rows) {
+    const PVirtualNode Node = TitleTree->AddChild(Group);
+    TNodeData *Data = NodeData(Node);
+    Data->Kind = NodeKindCode;
+    // The stored name (narrow encoding), cut after 64 bytes at a whole character.
+    Data->Name.Assign(TAnsiCodec::Decode(Row.Name));
+    Data->ID = Row.ID;
+    Data->DelphiVersion = static_cast<std::uint8_t>(Row.DelphiVersion & 0xFF);
+    if (!ById.contains(Row.ID)) ById.insert(Row.ID, Node);
+  }
+
+  // The current code follows its code id to the new node (none when the code is gone), before any
+  // tab is closed below: closing a tab shows another code and makes that one current.
+  if (CurrentInGroup) FSelectMember = ById.value(CurrentId);
+
+  // Tabs of this group follow their code to its new node; then the tabs whose code is gone close,
+  // last first (closing one shows a neighbour, which must already be bound to a live node).
+  QList<int> Gone;
+  for (int Index = 0; Index < TabExecute->Count(); ++Index) {
+    TTabData Tab = TabExecute->GetData(Index);
+    if (Tab.GroupAddress != Group.Id()) continue;
+    if (const PVirtualNode Node = ById.value(Tab.ID)) {
+      Tab.MemberAddress = Node.Id();
+      TabExecute->SetData(Index, Tab);
+    } else {
+      Gone.append(Index);
+    }
+  }
+  for (qsizetype I = Gone.size() - 1; I >= 0; --I) RemoveTab(Gone[I]);
+}

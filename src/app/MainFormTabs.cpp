@@ -1,0 +1,63 @@
+// The tabs over the editor, the save command and the editor's clipboard commands.
+#include "TMainForm.h"
+
+#include "components/TSynEdit.h"
+#include "components/TTabControl.h"
+#include "components/TVirtualStringTree.h"
+#include "dialogs/TqvMessageBox.h"
+#include "model/GroupNames.h"
+#include "model/TTabExecute.h"
+#include "store/TSQliteStraw.h"
+
+void TMainForm::AddCodeTab(const QString &Text, int ID, int TABID, TDelphiVersion DelphiVersion,
+                           PVirtualNode GroupAddress, PVirtualNode MemberAddress)
+{
+  TabExecute->Add(Text, ID, TABID, DelphiVersion, GroupAddress.Id(), MemberAddress.Id());
+  TabControl->AddTab(TAnsiCodec::CutBytes(Text, 64));
+  TabControl->SetTabIndex(TabControl->Count() - 1);
+}
+
+void TMainForm::TabControlChange(QObject *)
+{
+  const int Index = TabControl->TabIndex();
+  if (Index < 0) return;
+  TabExecute->Execute(Index, CodeMemo->Lines());
+}
+
+void TMainForm::TabExecuteEvent(int, const TTabData &Data)
+{
+  CodeMemo->Lines().Clear();
+  FSelectGroup = PVirtualNode::FromId(Data.GroupAddress);
+  ShowGroupInPathBar(FSelectGroup);
+  FSelectMember = PVirtualNode::FromId(Data.MemberAddress);
+  ShowCodeInPathBar(FSelectMember);
+}
+
+void TMainForm::TabControlClose(QObject *, bool &AllowClose)
+{
+  TabExecute->Delete(TabControl->TabIndex());
+  AllowClose = true;
+}
+
+void TMainForm::RemoveTab(int Index)
+{
+  TabExecute->Delete(Index);
+  TabControl->RemoveTab(Index);
+}
+
+void TMainForm::Btn_SaveCodeClick()
+{
+  const TNodeData *Group = NodeData(FSelectGroup);
+  const TNodeData *Member = NodeData(FSelectMember);
+  if (!Group || !Member) {
+    qvMessageBox->ErrorDlg(QStringLiteral("为选中一个代码项目."));
+    return;
+  }
+  SQliteStraw->UpdateCode(GroupTableName(Group->TabID), Member->ID, CodeMemo->Lines().Text());
+}
+
+void TMainForm::copy1Click() { CodeMemo->CopyToClipboard(); }
+void TMainForm::Cut1Click() { CodeMemo->CutToClipboard(); }
+void TMainForm::PasteClick() { CodeMemo->PasteFromClipboard(); }
+void TMainForm::Delete1Click() { CodeMemo->ClearSelection(); }
+void TMainForm::Select1Click() { CodeMemo->SelectAll(); }

@@ -1,0 +1,75 @@
+// The group and code tree: node texts, the path bar, and selecting a node.
+#include "TMainForm.h"
+
+#include "components/TPathBar.h"
+#include "components/TSynEdit.h"
+#include "components/TTabControl.h"
+#include "components/TVirtualStringTree.h"
+#include "model/GroupNames.h"
+#include "model/TTabExecute.h"
+#include "store/TSQliteStraw.h"
+
+void TMainForm::TitleTreeGetText(QObject *, PVirtualNode Node, int, QString &CellText)
+{
+  const TNodeData *Data = NodeData(Node);
+  if (Data && !Data->Name.IsEmpty()) CellText = Data->Name.ToString();
+}
+
+void TMainForm::TitleTreeFreeNode(QObject *, PVirtualNode) {}
+
+void TMainForm::ClearPathBar()
+{
+  PathBar->SetItemCaption(PathGroupItem, QString());
+  PathBar->SetItemCaption(PathCodeItem, QString());
+  PathBar->SetItemCaption(PathVersionItem, QString());
+}
+
+void TMainForm::ShowGroupInPathBar(PVirtualNode Group)
+{
+  if (const TNodeData *Data = NodeData(Group)) PathBar->SetItemCaption(PathGroupItem, Data->Name.ToString());
+}
+
+void TMainForm::ShowCodeInPathBar(PVirtualNode Code)
+{
+  if (const TNodeData *Data = NodeData(Code)) {
+    PathBar->SetItemCaption(PathCodeItem, Data->Name.ToString());
+    PathBar->SetItemCaption(PathVersionItem, VersionDisplayName(Data->DelphiVersion));
+  }
+}
+
+void TMainForm::TitleTreeChange(QObject *, PVirtualNode Node)
+{
+  const TNodeData *Data = NodeData(Node);
+  if (!Data) {
+    FSelectGroup = nullptr;
+    FSelectMember = nullptr;
+    return;
+  }
+  ClearPathBar();
+  CodeMemo->Lines().Clear();
+  if (Data->Kind == NodeKindGroup) {
+    FSelectGroup = Node;
+    FSelectMember = nullptr;
+    ShowGroupInPathBar(Node);
+    return;
+  }
+  FSelectGroup = TitleTree->NodeParent(Node);
+  int GroupId = 0;
+  if (const TNodeData *Group = NodeData(FSelectGroup)) {
+    ShowGroupInPathBar(FSelectGroup);
+    GroupId = Group->TabID;
+  }
+  FSelectMember = Node;
+  ShowCodeInPathBar(Node);
+  // Copy what is needed now: the tab switch below may run other handlers.
+  const int CodeId = Data->ID;
+  const QString Name = Data->Name.ToString();
+  const auto Version = static_cast<TDelphiVersion>(Data->DelphiVersion);
+  const PVirtualNode Group = FSelectGroup;
+  int Index = -1;
+  if (TabExecute->Existsed(CodeId, Index))
+    TabControl->SetTabIndex(Index);
+  else
+    AddCodeTab(Name, CodeId, GroupId, Version, Group, Node);
+  SQliteStraw->ReadCode(GroupTableName(GroupId), CodeId, CodeMemo->Lines());
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QDialog;
+class QWidget;
+
+// One button of a message box: a standard button (captions in the toolkit's language)
+// or a caption of our own with its role.
+struct TMessageButton {
+  QMessageBox::StandardButton Standard = QMessageBox::NoButton;
+  QString Caption;
+  QMessageBox::ButtonRole Role = QMessageBox::InvalidRole;
+};
+
+struct TMessageRequest {
+  QWidget *Parent = nullptr;
+  QMessageBox::Icon Icon = QMessageBox::NoIcon;
+  QPixmap IconPixmap; // used instead of Icon when not null
+  QString Title;
+  QString Text;
+  QList<TMessageButton> Buttons;
+  int DefaultButton = 0;
+  // Chosen by Escape and the close button. -1: none is named, and a test may not close the
+  // box (the toolkit itself may still let No answer Escape).
+  int EscapeButton = -1;
+};
+
+struct TInputRequest {
+  QWidget *Parent = nullptr;
+  QString Title;
+  QString Prompt;
+  QString Text; // what the edit starts with
+};
+
+struct TFileRequest {
+  QWidget *Parent = nullptr;
+  bool Save = false;
+  QString Title;
+  QString Filter;      // "Description|*.a;*.b|Description|*.c"
+  int FilterIndex = 1; // 1-based position in Filter
+  QString FileName;
+  QString InitialDir;
+  QString DefaultExt; // "pas" or "*.pas"
+  // The user picked another file type (1-based); returns the default extension from now on.
+  std::function<QString(int)> OnTypeChange;
+};
+
+struct TFileAnswer {
+  QString FileName;
+  int FilterIndex = 1;
+};
+
+struct TColorRequest {
+  QWidget *Parent = nullptr;
+  QString Title;
+  QColor Initial;
+};
+
+enum class TDialogKind { Message, Input, File, Color, Form };
+
+// What a dialog showed (or would have shown): kept for tests to assert on.
+struct TShownDialog {
+  TDialogKind Kind = TDialogKind::Message;
+  QString Title;
+  QString Text;        // message text, input prompt
+  QStringList Buttons; // captions as the box shows them
+  int DefaultButton = -1;
+  QMessageBox::Icon Icon = QMessageBox::NoIcon;
+  QString Value;  // starting text of an input box, file name of a file dialog
+  QString Filter; // file dialogs
+  int FilterIndex = 0;
+  bool Save = false;
+  QColor Color; // starting colour of the colour dialog
+};
+
+// The one road of every modal interaction of the program: message boxes, the input box,
+// the open and save dialogs, the colour dialog and our own modal forms. Normally it shows
+// the real dialog. In testing mode it shows nothing: it records what would have been shown
+// and answers from a queue the test fills beforehand; a dialog with no queued answer is
+// reported through the failure handler and answered as if cancelled, so a test never blocks.
+// User-interface thread only.
+class TDialogSeam {
+public:
+  // Modal operations used by the program.
+  // Index in Request.Buttons of the button chosen.
+  static int Message(const TMessageRequest &Request);
+  // The text entered, or nothing when cancelled.
+  static std::optional<QString> Input(const TInputRequest &Request);
+  static std::optional<TFileAnswer> File(const TFileRequest &Request);
+  static std::optional<QColor> Color(const TColorRequest &Request);
+  // Runs Dialog modally and returns its result code.
+  static int Exec(QDialog *Dialog);
+
+  // Testing mode: on with a failure handler (the test framework's), off with nullptr.
+  static void SetTesting(std::function<void(const QString &)> OnFailure);
+  static bool Testing();
+
+  // Answers for the next dialogs, in order. A message box answer is a button caption
+  // as shown (with its ampersand, e.g. "&Yes"); QueueClose answers with Escape.
+  static void QueueButton(const QString &Caption);
+  static void QueueClose();
+  static void QueueInput(std::optional<QString> Text);
+  static void QueueFile(std::optional<QString> FileName, int FilterIndex = 1);
+  static void QueueColor(std::optional<QColor> Color);
+  // The form is shown (not modally) while Handler runs; if it is still visible afterwards
+  // it is rejected. The result is the form's result code.
+  static void QueueExec(std::function<void(QDialog *)> Handler);
+
+  static const std::vector<TShownDialog> &Shown();
+  // The dialogs recorded so far, removing them from the record.
+  static std::vector<TShownDialog> TakeShown();
+  static int PendingAnswers();
+  // Forgets recorded dialogs and queued answers.
+  static void Reset();
+};

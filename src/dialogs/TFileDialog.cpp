@@ -1,0 +1,28 @@
+#include "TFileDialog.h"
+
+#include "dialogs/TDialogSeam.h"
+
+TFileDialog::TFileDialog(TKind Kind, QObject *Parent) : QObject(Parent), FKind(Kind) {}
+
+bool TFileDialog::Execute()
+{
+  TFileRequest R;
+  R.Parent = FParentWindow;
+  R.Save = FKind == Save;
+  R.Title = FTitle;
+  R.Filter = FFilter;
+  R.FilterIndex = FFilterIndex;
+  R.FileName = FFileName;
+  R.InitialDir = FInitialDir;
+  R.DefaultExt = FDefaultExt;
+  R.OnTypeChange = [this](int Index) {
+    FFilterIndex = Index;
+    emit TypeChange(this);
+    return FDefaultExt;
+  };
+  const auto Answer = TDialogSeam::File(R);
+  if (!Answer) return false;
+  FFileName = Answer->FileName;
+  FFilterIndex = Answer->FilterIndex;
+  return true;
+}

@@ -1,0 +1,187 @@
+#include "TStyleOptionsForm.h"
+
+#include "dialogs/ColorConvert.h"
+#include "dialogs/TColorDialog.h"
+#include "model/TCodeStyle.h"
+#include "settings/TqvIniFile.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+template <typename T> T *Named(T *W, const char *Name, const QString &Accessible)
+{
+  W->setObjectName(QString::fromLatin1(Name));
+  W->setAccessibleName(Accessible);
+  return W;
+}
+
+} // namespace
+
+TStyleOptionsForm::TStyleOptionsForm(TSynPasSyn *PasSyn, TqvIniFile *IniFile, QWidget *Parent)
+    : QDialog(Parent), FPasSyn(PasSyn), FIniFile(IniFile)
+{
+  setObjectName(QStringLiteral("StyleOptionsForm"));
+  setWindowTitle(QStringLiteral("代码字体设置"));
+  setAccessibleName(windowTitle());
+  setModal(false);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  QFont Font(QStringLiteral("Tahoma"));
+  Font.setPixelSize(11);
+  setFont(Font);
+  setFixedSize(284, 125);
+
+  Label1 = Named(new QLabel(QStringLiteral("更改: "), this), "Label1", QStringLiteral("更改"));
+  Label1->setGeometry(8, 10, 31, 13);
+  Cb_CodeStyle = Named(new QComboBox(this), "Cb_CodeStyle", QStringLiteral("更改"));
+  Cb_CodeStyle->setGeometry(40, 8, 155, 21);
+  Label1->setBuddy(Cb_CodeStyle);
+  Btn_OK = Named(new QPushButton(QStringLiteral("应用"), this), "Btn_OK", QStringLiteral("应用"));
+  Btn_OK->setGeometry(206, 8, 75, 21);
+
+  qvGroupBox = Named(new QGroupBox(QStringLiteral("调整"), this), "qvGroupBox", QStringLiteral("调整"));
+  qvGroupBox->setGeometry(0, 32, 284, 93);
+  Label2 = Named(new QLabel(QStringLiteral("字体色: "), qvGroupBox), "Label2", QStringLiteral("字体色"));
+  Label2->setGeometry(8, 40, 43, 13);
+  PCodeColor = Named(new QLabel(qvGroupBox), "PCodeColor", QStringLiteral("字体色"));
+  PCodeColor->setGeometry(56, 37, 21, 21);
+  Btn_SelectCodeColor = Named(new QPushButton(QStringLiteral("选择"), qvGroupBox), "Btn_SelectCodeColor",
+                              QStringLiteral("选择字体色"));
+  Btn_SelectCodeColor->setGeometry(83, 37, 54, 21);
+  Label3 = Named(new QLabel(QStringLiteral("背景色: "), qvGroupBox), "Label3", QStringLiteral("背景色"));
+  Label3->setGeometry(152, 40, 43, 13);
+  PBkColor = Named(new QLabel(qvGroupBox), "PBkColor", QStringLiteral("背景色"));
+  PBkColor->setGeometry(200, 37, 21, 21);
+  Btn_SelectBkColor = Named(new QPushButton(QStringLiteral("选择"), qvGroupBox), "Btn_SelectBkColor",
+                            QStringLiteral("选择背景色"));
+  Btn_SelectBkColor->setGeometry(227, 37, 54, 21);
+  Cb_Bold = Named(new QCheckBox(QStringLiteral("粗体"), qvGroupBox), "Cb_Bold", QStringLiteral("粗体"));
+  Cb_Bold->setGeometry(8, 64, 43, 17);
+  Cb_Italic = Named(new QCheckBox(QStringLiteral("斜体"), qvGroupBox), "Cb_Italic", QStringLiteral("斜体"));
+  Cb_Italic->setGeometry(66, 64, 43, 17);
+  Cb_Underline =
+      Named(new QCheckBox(QStringLiteral("下划线"), qvGroupBox), "Cb_Underline", QStringLiteral("下划线"));
+  Cb_Underline->setGeometry(128, 64, 55, 17);
+  Cb_StrikeOut = Named(new QCheckBox(QStringLiteral("加删除线 "), qvGroupBox), "Cb_StrikeOut",
+                       QStringLiteral("加删除线"));
+  Cb_StrikeOut->setGeometry(201, 64, 68, 17);
+  for (QLabel *Swatch : {PCodeColor, PBkColor}) {
+    Swatch->setAutoFillBackground(true);
+    Swatch->setFrameShape(QFrame::NoFrame);
+  }
+  SetSwatch(PCodeColor, FCodeColor, clBlack);
+  SetSwatch(PBkColor, FBkColor, clBlack);
+
+  setTabOrder(Cb_CodeStyle, Btn_OK);
+  setTabOrder(Btn_OK, Btn_SelectCodeColor);
+  setTabOrder(Btn_SelectCodeColor, Btn_SelectBkColor);
+  setTabOrder(Btn_SelectBkColor, Cb_Bold);
+  setTabOrder(Cb_Bold, Cb_Italic);
+  setTabOrder(Cb_Italic, Cb_Underline);
+  setTabOrder(Cb_Underline, Cb_StrikeOut);
+
+  ColorDialog = new TColorDialog(this);
+  ColorDialog->SetParentWindow(this);
+
+  connect(Cb_CodeStyle, &QComboBox::activated, this, [this] { Cb_CodeStyleChange(); });
+  connect(Btn_SelectCodeColor, &QPushButton::clicked, this, &TStyleOptionsForm::Btn_SelectCodeColorClick);
+  connect(Btn_SelectBkColor, &QPushButton::clicked, this, &TStyleOptionsForm::Btn_SelectBkColorClick);
+  connect(Btn_OK, &QPushButton::clicked, this, &TStyleOptionsForm::Btn_OKClick);
+}
+
+void TStyleOptionsForm::showEvent(QShowEvent *Event)
+{
+  if (const QScreen *S = screen() ? screen() : QGuiApplication::primaryScreen()) {
+    const QRect Desk = S->availableGeometry();
+    move(Desk.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+  }
+  FormShow();
+  QDialog::showEvent(Event);
+}
+
+void TStyleOptionsForm::FormShow()
+{
+  if (Cb_CodeStyle->count() > 0) return;
+  for (const QString &Name : CodeStyleNames)
+    Cb_CodeStyle->addItem(Name);
+  Cb_CodeStyle->setCurrentIndex(0);
+  Cb_CodeStyleChange();
+}
+
+void TStyleOptionsForm::SetSwatch(QLabel *Swatch, TColor &Field, TColor Value)
+{
+  Field = Value;
+  QPalette P = Swatch->palette();
+  // A colour of its own or, for "no colour", the dialog's background.
+  P.setColor(QPalette::Window, ColorToQColor(Value, palette().color(QPalette::Window)));
+  Swatch->setPalette(P);
+  Swatch->setToolTip(Value == clNone ? QStringLiteral("clNone") : QColor(ColorToQColor(Value)).name());
+}
+
+void TStyleOptionsForm::ShowAttribute(const TSynHighlighterAttributes &Attr)
+{
+  SetSwatch(PBkColor, FBkColor, Attr.Background());
+  SetSwatch(PCodeColor, FCodeColor, Attr.Foreground());
+  Cb_Bold->setChecked(Attr.Style() & fsBold);
+  Cb_Italic->setChecked(Attr.Style() & fsItalic);
+  Cb_Underline->setChecked(Attr.Style() & fsUnderline);
+  Cb_StrikeOut->setChecked(Attr.Style() & fsStrikeOut);
+}
+
+void TStyleOptionsForm::ApplyAttribute(TSynHighlighterAttributes &Attr) const
+{
+  TFontStyles Style = 0;
+  if (Cb_Bold->isChecked()) Style |= fsBold;
+  if (Cb_Italic->isChecked()) Style |= fsItalic;
+  if (Cb_Underline->isChecked()) Style |= fsUnderline;
+  if (Cb_StrikeOut->isChecked()) Style |= fsStrikeOut;
+  Attr.SetBackground(FBkColor);
+  Attr.SetForeground(FCodeColor);
+  Attr.SetStyle(Style);
+}
+
+void TStyleOptionsForm::Cb_CodeStyleChange()
+{
+  const int Index = Cb_CodeStyle->currentIndex();
+  if (!FPasSyn || Index < 0) return;
+  // The look as the highlighter has it now, not as the settings record it.
+  const ICodeStylePtr Style = NewCodeStyle(nullptr, FPasSyn);
+  Style->SetOnCodeStyleRead(
+      [this](TSynHighlighterAttributes &Attr, TPasTextStyle, TCodeStyle *) { ShowAttribute(Attr); });
+  Style->SetTextStyle(static_cast<TPasTextStyle>(Index));
+  Style->ReadStyle();
+}
+
+void TStyleOptionsForm::Btn_SelectCodeColorClick()
+{
+  if (ColorDialog->Execute()) SetSwatch(PCodeColor, FCodeColor, QColorToColor(ColorDialog->Color()));
+}
+
+void TStyleOptionsForm::Btn_SelectBkColorClick()
+{
+  if (ColorDialog->Execute()) SetSwatch(PBkColor, FBkColor, QColorToColor(ColorDialog->Color()));
+}
+
+void TStyleOptionsForm::Btn_OKClick()
+{
+  const int Index = Cb_CodeStyle->currentIndex();
+  if (!FPasSyn || Index < 0) return;
+  TqvIniSection *Section = nullptr;
+  if (FIniFile) {
+    const QString &Name = CodeStyleNames[Index];
+    const int Found = FIniFile->GetSectionIndex(Name);
+    Section = Found >= 0 ? FIniFile->GetSection(Found) : FIniFile->AddSection(Name);
+  }
+  const ICodeStylePtr Style = NewCodeStyle(Section, FPasSyn);
+  Style->SetOnCodeStyleWrite(
+      [this](TSynHighlighterAttributes &Attr, TPasTextStyle, TCodeStyle *) { ApplyAttribute(Attr); });
+  Style->SetTextStyle(static_cast<TPasTextStyle>(Index));
+  Style->WriteStyle();
+}

@@ -1,0 +1,143 @@
+// The registry of groups and the group tables.
+#include "TStoreFixture.h"
+
+#include "store/ESQLite3.h"
+
+#include <sqlite3.h>
+
+class StoreGroup : public TStoreFixture {};
+
+TEST_F(StoreGroup, NewStoreHoldsOnlyTheRegistry)
+{
+  OpenStore();
+  EXPECT_EQ(Store.Tables(), QStringList({"TABNames"}));
+  EXPECT_TRUE(Store.TableExistsed("TABNames"));
+}
+
+TEST_F(StoreGroup, TablesAreListedByByteOrderAndComparedExactly)
+{
+  OpenStore();
+  for (const char *Name : {"_42", "_7", "_2", "_10"})
+    Store.CreateTable(QString::fromLatin1(Name));
+  EXPECT_EQ(Store.Tables(), QStringList({"TABNames", "_10", "_2", "_42", "_7"}));
+  EXPECT_TRUE(Store.TableExistsed("_42"));
+  EXPECT_FALSE(Store.TableExistsed("tabnames"));
+  EXPECT_FALSE(Store.TableExistsed("_4"));
+}
+
+TEST_F(StoreGroup, CreateTableKeepsAnExistingTable)
+{
+  OpenStore();
+  Store.InsertData("_3", "Kept", "unit Kept;", Delphi7, 0, 1);
+  Store.CreateTable("_3");
+  EXPECT_EQ(Query("select ID, CodeName from _3;"), QStringList({"1|Kept"}));
+}
+
+// Names travel as bound values: whatever the user typed is stored and found verbatim, except that
+// a well-formed number is stored as that number (the column's numeric affinity).
+TEST_F(StoreGroup, GroupNamesAreStoredAndFoundVerbatim)
+{
+  struct Case {
+    QString Name;
+    QString Stored;
+  };
+  const Case Cases[] = {
+      {"Work", "Work"},
+      {"0042", "42"},
+      {"O'Brien's snippets", "O'Brien's snippets"},
+      {"say \"hi\"", "say \"hi\""},
+      {"100% Delphi", "100% Delphi"},
+      {"ID", "ID"},
+      {"TABNAME", "TABNAME"},
+      {"x'); DROP TABLE TABNames; --", "x'); DROP TABLE TABNames; --"},
+      {QString::fromUtf8("\xE5\xB8\xB8\xE7\x94\xA8\xE4\xBB\xA3\xE7\xA0\x81"),
+       QString::fromUtf8("\xE5\xB8\xB8\xE7\x94\xA8\xE4\xBB\xA3\xE7\xA0\x81")},
+  };
+  OpenStore();
+  int Id = 100;
+  for (const Case &C : Cases)
+    Store.InsertTabName(C.Name, Id++);
+  Id = 100;
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.Name.toStdString());
+    EXPECT_EQ(Store.ReadTabName(Id), C.Stored);
+    int Found = -1;
+    EXPECT_TRUE(Store.TabNameExistsed(C.Name, Found));
+    EXPECT_EQ(Found, Id);
+    ++Id;
+  }
+  EXPECT_EQ(Query("select typeof(TABNAME) from TABNames where ID=101;"), QStringList({"integer"}));
+  EXPECT_EQ(Query("select count(*) from TABNames;"), QStringList({QString::number(std::size(Cases))}));
+  int Found = -1;
+  EXPECT_TRUE(Store.TabNameExistsed("42", Found));
+  EXPECT_EQ(Found, 101);
+  Found = -1;
+  EXPECT_FALSE(Store.TabNameExistsed("work", Found));
+  EXPECT_FALSE(Store.TabNameExistsed("", Found));
+  EXPECT_EQ(Found, -1);
+}
+
+TEST_F(StoreGroup, RegistryLookupsOfMissingOrRepeatedEntries)
+{
+  OpenStore();
+  Store.InsertTabName("Twice", 11);
+  Store.InsertTabName("Twice", 12);
+  int Found = -1;
+  EXPECT_TRUE(Store.TabNameExistsed("Twice", Found));
+  EXPECT_EQ(Found, 12);
+  EXPECT_EQ(Store.ReadTabName(99), QString());
+
+  Store.InsertTabName("Again", 12);
+  EXPECT_TRUE(Store.DeleteTabName(12));
+  EXPECT_EQ(Query("select ID, TABNAME from TABNames;"), QStringList({"11|Twice"}));
+  EXPECT_TRUE(Store.DeleteTabName(12));
+}
+
+TEST_F(StoreGroup, DeleteTableDropsOnlyTheNamedTable)
+{
+  OpenStore();
+  Store.CreateTable("_1");
+  Store.CreateTable("_2");
+  EXPECT_TRUE(Store.DeleteTable("_1"));
+  EXPECT_FALSE(Store.DeleteTable("_1"));
+  // A name is never statement text.
+  EXPECT_FALSE(Store.DeleteTable("_9\"; DROP TABLE \"_2"));
+  EXPECT_EQ(Store.Tables(), QStringList({"TABNames", "_2"}));
+  // The transaction a failed drop opened was committed: a new one can start.
+  EXPECT_NO_THROW(Store.BeginTransaction());
+  Store.InsertTabName("InTransaction", 2);
+  EXPECT_NO_THROW(Store.CommitTransaction());
+  Store.Close();
+  OpenStore();
+  EXPECT_EQ(Store.ReadTabName(2), "InTransaction");
+}
+
+TEST_F(StoreGroup, DeleteTableRollsBackWhenTheCommitFails)
+{
+  OpenStore();
+  Store.InsertData("_1", "Kept", "unit Kept;", Delphi7, 0, 1);
+
+  // Another connection reading the file keeps the drop from being committed.
+  sqlite3 *Reader = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(StorePath().toUtf8().constData(), &Reader, SQLITE_OPEN_READONLY, nullptr),
+            SQLITE_OK);
+  sqlite3_key(Reader, TestKey, static_cast<int>(strlen(TestKey)));
+  sqlite3_stmt *Read = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(Reader, "select ID from _1;", -1, &Read, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(Read), SQLITE_ROW);
+
+  try {
+    Store.DeleteTable("_1");
+    ADD_FAILURE() << "the failed commit was not reported";
+  } catch (const ESQLite3 &E) {
+    EXPECT_EQ(E.ErrorCode(), SQLITE_BUSY) << E.Message().toStdString();
+  }
+  sqlite3_finalize(Read);
+  sqlite3_close(Reader);
+
+  // Nothing was left pending: the table is there and later writes are committed.
+  EXPECT_TRUE(Store.TableExistsed("_1"));
+  Store.InsertTabName("After", 4);
+  EXPECT_EQ(Query("select ID, TABNAME from TABNames;"), QStringList({"4|After"}));
+  EXPECT_EQ(Query("select CodeName from _1;"), QStringList({"Kept"}));
+}
