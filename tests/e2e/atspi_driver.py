@@ -43,6 +43,8 @@ def poll(what, condition, timeout=10.0, interval=0.05):
             value = condition()
             if value:
                 return value
+        except E2EFailure:
+            raise
         except Exception as error:  # the object may be gone or not there yet
             last_error = error
         if time.monotonic() > deadline:

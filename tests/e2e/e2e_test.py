@@ -22,7 +22,7 @@ from atspi_driver import (KEY_DOWN, KEY_ESCAPE, KEY_HOME, KEY_MENU, KEY_RETURN, 
 
 # The key the program opens every store with unless told otherwise.
 STORE_KEY = "_QuorbaxMelvint_"
-OTHER_KEY = "not the program's key"
+OTHER_KEY = "another key, not the program one"
 OVERALL_LIMIT = 200  # seconds; the ctest timeout is the outer guard
 
 GROUP = "工具单元"
@@ -69,11 +69,13 @@ class Store:
         self.key = key
 
     def query(self, sql):
-        script = f"PRAGMA key = '{self.key}';\n{sql}\n"
+        # The program may be writing: wait for its lock rather than failing at once.
+        script = f".timeout 5000\nPRAGMA key = '{self.key}';\n{sql}\n"
         done = subprocess.run(["sqlcipher", "-batch", self.path], input=script.encode(),
                               capture_output=True, timeout=30)
         if done.returncode != 0:
-            raise E2EFailure(f"sqlcipher failed on {self.path}: {done.stderr.decode(errors='replace')}")
+            # Not an E2EFailure: a poll tries again until its deadline.
+            raise RuntimeError(f"sqlcipher failed on {self.path}: {done.stderr.decode(errors='replace')}")
         return [line.split("|") for line in done.stdout.decode().splitlines() if line]
 
     def group_table(self, group):
@@ -298,9 +300,7 @@ class Steps:
 
     def path_bar(self):
         bar = poll("the path bar", lambda: find(self.frame, None, "PathBar"))
-        print("DEBUG", [(name_of(n), n.description) for n in find_all(bar)][-3:])
-        return [text_of(l) if "Text" in pyatspi.utils.listInterfaces(l) else name_of(l)
-                for l in find_all(bar, "label")]
+        return [l.description for l in find_all(bar, "label") if name_of(l) != "PathBarSeparator"]
 
     # --- the steps ------------------------------------------------------------------------
 
@@ -447,8 +447,8 @@ class Steps:
         self.shot("other-key-error")
         self.bus.press(self.control("push button", "OK", root=alert))
         poll("the error box to close", lambda: not has_state(alert, pyatspi.STATE_SHOWING))
-        self.wait_rows("an empty tree", lambda r: r == [] or True)
-        check(self.rows() == [], f"tree after the failed open: {self.rows()}")
+        # The window was emptied before the open failed.
+        poll("an empty tree", lambda: self.rows() == [])
         # Still usable: open the first store again.
         self.bus.press(self.menu_item("文件", "打开数据库"))
         self.file_dialog(self.store.path, "Open")
