@@ -284,8 +284,14 @@ class Steps:
 
     def file_dialog(self, path, accept):
         """Fills the file name of the Qt file dialog and accepts it."""
-        dlg = self.dialog(roles=("dialog", "file chooser"))
-        field = poll("the file name field", lambda: find(dlg, "text", "File name:"))
+        def file_dialog():
+            for c in children(self.program.app):
+                if role_name(c) in ("dialog", "file chooser") and has_state(c, pyatspi.STATE_SHOWING):
+                    field = find(c, "text", "File name:")
+                    if field is not None:
+                        return c, field
+            return None
+        dlg, field = poll("the file dialog", file_dialog)
         field.queryEditableText().setTextContents(path)
         poll("the file name to be taken", lambda: text_of(field) == path)
         self.shot(f"{accept.lower()}-dialog")
@@ -309,7 +315,10 @@ class Steps:
         with open(unit_path, "w", encoding="ascii", newline="\n") as f:
             f.write(UNIT_TEXT)
 
-        # First start in an empty folder: the store is made with the default group.
+        # First start in an empty folder: the store is made with the default group, there and
+        # not beside the program.
+        beside = [os.path.join(os.path.dirname(self.exe), n) for n in ("Config.ini", "CodeData.db3")]
+        untouched = [p for p in beside if not os.path.exists(p)]
         self.program.start()
         self.bus = Bus()
         self.popups = PopupWatcher()
@@ -328,10 +337,14 @@ class Steps:
         # A unit file added through the add-code dialog, into the new group, as Delphi 7.
         self.bus.press(self.toolbar("添加代码."))
         dlg = self.dialog("添加代码")
+        # The file comes from the open dialog behind the field's button, which also proposes
+        # the name: the file name cut at its first full stop.
+        click(self.control("push button", "打开文件", root=dlg))
+        self.file_dialog(unit_path, "Open")
         file_field = self.control("text", "文件", root=dlg)
-        file_field.queryEditableText().setTextContents(unit_path)
         name_field = self.control("text", "名称", root=dlg)
-        name_field.queryEditableText().setTextContents("Counter")
+        poll("the chosen file in the file field", lambda: text_of(file_field) == unit_path)
+        poll("the proposed name", lambda: text_of(name_field) == "Counter")
         self.choose(poll("the version list", lambda: self.combo(dlg, "Cb_DelphiVersion")), 1)
         self.choose(self.combo(dlg, "Cb_Nodes"), 1)
         poll("the group chosen", lambda: name_of(self.combo(dlg, "Cb_Nodes")) == GROUP)
@@ -457,6 +470,7 @@ class Steps:
         self.program.close()
         config = read(os.path.join(self.data, "Config.ini")).decode(errors="replace")
         check(self.store.path in config, "Config.ini records the reopened store")
+        check(not any(os.path.exists(p) for p in untouched), "nothing written beside the program")
 
     def combo(self, dlg, object_name):
         """The dialog's combo boxes in tab order: the version list, then the group list."""
