@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 
 namespace {
 
@@ -243,6 +244,39 @@ TEST_F(TCommandsTest, AnAppliedStyleIsUsedAtOnceAndAtTheNextStart)
   StartForm();
   EXPECT_TRUE(Form->PasSyn->CommentAttri().Style() & fsItalic);
   EXPECT_FALSE(Form->PasSyn->KeyAttri().Style() & fsItalic);
+}
+
+TEST_F(TCommandsTest, EditorKeysFindReplaceFindNextAndSave)
+{
+  StartWithDialogs();
+  AddCode("DefaultGroup", "Keys", "one two one");
+  Select(CodeNode("DefaultGroup", "Keys"));
+  TSynEdit *Memo = Form->CodeMemo;
+  Form->activateWindow();
+  Memo->setFocus();
+  Process(50);
+  ASSERT_TRUE(Memo->hasFocus());
+
+  QTest::keyClick(Memo, Qt::Key_F, Qt::ControlModifier);
+  EXPECT_TRUE(Form->FindDialog->isVisible());
+  Form->FindDialog->hide();
+  QTest::keyClick(Memo, Qt::Key_H, Qt::ControlModifier);
+  EXPECT_TRUE(Form->ReplaceDialog->isVisible());
+  Form->ReplaceDialog->hide();
+
+  Memo->setFocus();
+  Memo->SetSelection(0, 0);
+  Form->FindDialog->SetFindText("one");
+  Form->FindDialog->SetOptions(frDown);
+  QTest::keyClick(Memo, Qt::Key_F3);
+  EXPECT_EQ(Memo->SelStart(), 0);
+  QTest::keyClick(Memo, Qt::Key_F3);
+  EXPECT_EQ(Memo->SelStart(), 8);
+
+  Memo->Lines().SetText("saved by key");
+  QTest::keyClick(Memo, Qt::Key_S, Qt::ControlModifier);
+  TRawStore Raw(StoreFile());
+  EXPECT_EQ(Raw.Value(QStringLiteral("SELECT Code FROM %1").arg(TableOf("DefaultGroup"))), "saved by key");
 }
 
 } // namespace
