@@ -9,8 +9,6 @@
 #include "dialogs/TqvAboutDialog.h"
 #include "dialogs/TqvMessageBox.h"
 #include "dialogs/TReplaceDialog.h"
-#include "model/TCodeStyle.h"
-#include "settings/TqvIniFile.h"
 
 #include <QApplication>
 
@@ -77,17 +75,6 @@ void TMainForm::CodeStyle1Click()
   StyleOptionsForm->show();
   StyleOptionsForm->raise();
   StyleOptionsForm->activateWindow();
-}
-
-void TMainForm::BindStyleOptionsForm(TStyleOptionsForm *Form)
-{
-  // An applied look is recorded in the attribute's section, which is added when missing.
-  Form->SetWriteSettings([](const QString &Section, TColor BkColor, TColor TextColor, TFontStyles Style) {
-    if (!IniFile) return;
-    IniFile->WriteInteger(Section, QStringLiteral("BkColor"), BkColor);
-    IniFile->WriteInteger(Section, QStringLiteral("TextColor"), TextColor);
-    IniFile->WriteString(Section, QStringLiteral("FontStyle"), TCodeStyle::FontStyleToStr(Style));
-  });
 }
 
 void TMainForm::about1Click() { qvAboutDialog->Show(); }

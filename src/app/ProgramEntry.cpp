@@ -43,8 +43,7 @@ int RunSnippora(int Argc, char **Argv)
     auto *Main = new TMainForm;
     AddTextForm = new TAddTextForm(*Main->qvMessageBox, *Main->OpenDialog, Main);
     Main->BindAddTextForm(AddTextForm);
-    StyleOptionsForm = new TStyleOptionsForm(Main->PasSyn, Main);
-    Main->BindStyleOptionsForm(StyleOptionsForm);
+    StyleOptionsForm = new TStyleOptionsForm(Main->PasSyn, IniFile, Main);
     Main->show();
     Result = App.exec();
 

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
@@ -227,6 +228,17 @@ void TMainForm::CreateMenus()
   connect(AddMenuItem(PM_CodeMemo, "FindText1", "查找"), &QAction::triggered, this, &TMainForm::Btn_FindText1Click);
   connect(AddMenuItem(PM_CodeMemo, "Replacetext1", "替换"), &QAction::triggered, this, &TMainForm::Btn_ReplaceClick);
   CodeMemo->SetPopupMenu(PM_CodeMemo);
+
+  // The editor's own keys (the menus keep no shortcuts): find, replace, find next, save.
+  auto EditorKey = [this](const QKeySequence &Key, auto Handler) {
+    auto *Shortcut = new QShortcut(Key, CodeMemo);
+    Shortcut->setContext(Qt::WidgetShortcut);
+    connect(Shortcut, &QShortcut::activated, this, Handler);
+  };
+  EditorKey(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { Btn_FindText1Click(); });
+  EditorKey(QKeySequence(Qt::CTRL | Qt::Key_H), [this] { Btn_ReplaceClick(); });
+  EditorKey(QKeySequence(Qt::Key_F3), [this] { FindDialogFind(FindDialog); });
+  EditorKey(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Btn_SaveCodeClick(); });
 
   PM_TitleTree = new QMenu(this);
   PM_TitleTree->setObjectName(QStringLiteral("PM_TitleTree"));

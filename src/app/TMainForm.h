@@ -86,9 +86,8 @@ public:
   void Btn_NewTableClick();
   void Btn_VacuumClick();
   void Btn_AddCodeTextClick();
-  // Binds the two program-wide dialogs to this window's groups, codes and settings.
+  // Binds the add-code dialog to this window's groups and codes.
   void BindAddTextForm(TAddTextForm *Form);
-  void BindStyleOptionsForm(TStyleOptionsForm *Form);
 
   // Find, replace, export, windows.
   void Btn_FindText1Click();

@@ -130,4 +130,27 @@ TEST_F(TStartupTest, LongGroupNamesShowCutAfter64BytesAndEmptyNamesShowNode)
   EXPECT_EQ(Tree()->Text(Unnamed), "Node");
 }
 
+TEST_F(TStartupTest, ClosingDuringAReloadCancelsIt)
+{
+  {
+    TRawStore Raw(StoreFile());
+    Raw.Exec("CREATE TABLE TABNames (ID INTEGER, TABNAME STRING)");
+    for (int Id = 1; Id <= 40; ++Id) {
+      Raw.Exec(QStringLiteral("CREATE TABLE _%1 (ID INTEGER, CodeName STRING, Code BLOB, DelphiVersion INTEGER)").arg(Id));
+      Raw.Exec(QStringLiteral("INSERT INTO TABNames VALUES (%1, 'G%1')").arg(Id));
+      Raw.Exec(QStringLiteral("INSERT INTO _%1 VALUES (1, 'C', NULL, 1)").arg(Id));
+    }
+  }
+  Form = std::make_unique<TMainForm>();
+  Form->show();
+  ASSERT_TRUE(Form->Reloading());
+  Process(150); // a few groups are read, at 100 ms a group
+  Form->close();
+  WaitReload();
+  int Filled = 0;
+  for (const PVirtualNode Group : Form->FNodes) Filled += Tree()->ChildCount(Group) > 0 ? 1 : 0;
+  EXPECT_LT(Filled, 20) << "the reload went on after the window closed";
+  EXPECT_TRUE(ReportedFailures.isEmpty()) << ReportedFailures.join("\n").toStdString();
+}
+
 } // namespace
