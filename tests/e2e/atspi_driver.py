@@ -53,6 +53,30 @@ def poll(what, condition, timeout=10.0, interval=0.05):
         time.sleep(interval)
 
 
+def poll_equal(what, get, expected, timeout=10.0):
+    """Waits until get() returns expected; the failure shows the last value seen."""
+    seen = []
+
+    def same():
+        seen[:] = [get()]
+        return seen[0] == expected
+    try:
+        poll(what, same, timeout)
+    except E2EFailure as failure:
+        raise E2EFailure(f"{failure}: expected {expected!r}, last seen {seen[0] if seen else None!r}")
+
+
+def set_text(field, text, what="the text field"):
+    """Fills a text field, and fills it again should the program replace it meanwhile (a file
+    dialog still setting itself up does)."""
+    def taken():
+        if text_of(field) == text:
+            return True
+        field.queryEditableText().setTextContents(text)
+        return False
+    poll(f"{what} to take {text!r}", taken, interval=0.1)
+
+
 def role_name(acc):
     try:
         return acc.getRoleName()

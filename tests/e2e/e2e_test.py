@@ -10,6 +10,7 @@ the sqlcipher shell, and exported files byte for byte.
 """
 
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -17,7 +18,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from atspi_driver import (KEY_DOWN, KEY_ESCAPE, KEY_HOME, KEY_MENU, KEY_RETURN, Bus, E2EFailure,
-                          PopupWatcher, children, click, find, find_all, has_state, name_of, poll,
+                          PopupWatcher, children, click, poll_equal, set_text, find, find_all, has_state, name_of, poll,
                           press_key, pyatspi, role_name, screenshot, text_of, type_text)
 
 # The key the program opens every store with unless told otherwise.
@@ -68,10 +69,20 @@ class Store:
         self.path = path
         self.key = key
 
-    def query(self, sql):
-        # The program may be writing: wait for its lock rather than failing at once.
-        script = f".timeout 5000\nPRAGMA key = '{self.key}';\n{sql}\n"
-        done = subprocess.run(["sqlcipher", "-batch", self.path], input=script.encode(),
+    def query(self, sql, copy=True):
+        # A reader holding the file's lock would make the program's next write fail (it does not
+        # wait for locks), so a running program's store is read from a copy. A copy taken in the
+        # middle of a write fails to read or shows the state before it; polls try again.
+        path = self.path
+        if copy:
+            path = self.path + ".e2e-copy"
+            for suffix in ("", "-journal"):
+                if os.path.exists(path + suffix):
+                    os.remove(path + suffix)
+                if os.path.exists(self.path + suffix):
+                    shutil.copyfile(self.path + suffix, path + suffix)
+        script = f"PRAGMA key = '{self.key}';\n{sql}\n"
+        done = subprocess.run(["sqlcipher", "-batch", path], input=script.encode(),
                               capture_output=True, timeout=30)
         if done.returncode != 0:
             # Not an E2EFailure: a poll tries again until its deadline.
@@ -272,9 +283,7 @@ class Steps:
 
     def input_box(self, text):
         box = self.dialog("请输入...")
-        field = self.control("text", None, root=box)
-        field.queryEditableText().setTextContents(text)
-        poll("the input box to take the text", lambda: text_of(field) == text)
+        set_text(self.control("text", None, root=box), text, "the input box")
         return box
 
     def press_and_confirm(self, box, button):
@@ -292,8 +301,7 @@ class Steps:
                         return c, field
             return None
         dlg, field = poll("the file dialog", file_dialog)
-        field.queryEditableText().setTextContents(path)
-        poll("the file name to be taken", lambda: text_of(field) == path)
+        set_text(field, path, "the file name")
         self.shot(f"{accept.lower()}-dialog")
         self.bus.press(self.control("push button", accept, root=dlg))
         poll("the file dialog to close", lambda: not has_state(dlg, pyatspi.STATE_SHOWING))
@@ -372,7 +380,7 @@ class Steps:
         self.shot("edited")
         self.bus.press(self.toolbar("保存代码."))
         saved = "\r\n".join(lines).encode()
-        poll("the edit saved", lambda: self.store.codes(GROUP)[0][1] == saved)
+        poll_equal("the edit saved", lambda: self.store.codes(GROUP)[0][1], saved)
         self.shot("saved")
 
         # Rename through the tree's context menu.
@@ -399,7 +407,7 @@ class Steps:
         self.bus.press(self.toolbar("查找."))
         find_dlg = self.dialog("Find")
         what = self.control("text", "Find what", root=find_dlg)
-        what.queryEditableText().setTextContents("counter")
+        set_text(what, "counter", "the search text")
         self.bus.press(self.control("push button", "Find Next", root=find_dlg))
         text = self.memo_text()
         first = text.lower().index("counter")
@@ -417,8 +425,8 @@ class Steps:
         memo.queryText().setCaretOffset(0)
         self.bus.press(self.toolbar("替换."))
         rep = self.dialog("Replace")
-        self.control("text", "Find what", root=rep).queryEditableText().setTextContents("Counter")
-        self.control("text", "Replace with", root=rep).queryEditableText().setTextContents("Total")
+        set_text(self.control("text", "Find what", root=rep), "Counter", "the search text")
+        set_text(self.control("text", "Replace with", root=rep), "Total", "the replacement")
         self.bus.press(self.control("push button", "Replace All", root=rep))
         replaced = [replace_nocase(line, "counter", "Total") for line in lines]
         poll("every hit replaced", lambda: self.memo_text() == "\n".join(replaced))
@@ -427,7 +435,7 @@ class Steps:
         self.no_dialog("Replace")
         self.bus.press(self.toolbar("保存代码."))
         saved = "\r\n".join(replaced).encode()
-        poll("the replaced text saved", lambda: self.store.codes(GROUP)[0][1] == saved)
+        poll_equal("the replaced text saved", lambda: self.store.codes(GROUP)[0][1], saved)
 
         # Export: the file holds exactly the saved bytes.
         exported = os.path.join(self.files, "exported.pas")
@@ -450,7 +458,8 @@ class Steps:
 
         # A store made under another key: the error is shown, the window stays usable.
         other = os.path.join(self.files, "other.db3")
-        Store(other, OTHER_KEY).query("CREATE TABLE Secret (Word TEXT); INSERT INTO Secret VALUES ('x');")
+        Store(other, OTHER_KEY).query("CREATE TABLE Secret (Word TEXT); INSERT INTO Secret VALUES ('x');",
+                                      copy=False)
         self.bus.press(self.menu_item("文件", "打开数据库"))
         self.file_dialog(other, "Open")
         alert = self.dialog(roles=("alert", "dialog"))

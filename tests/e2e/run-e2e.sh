@@ -44,13 +44,21 @@ export HOME="$Out/home"
 mkdir -p "$HOME"
 unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME SESSION_MANAGER
 
-openbox --sm-disable >"$Out/openbox.log" 2>&1 &
-Pids+=($!)
-for _ in $(seq 1 200); do
-  wmctrl -m >/dev/null 2>&1 && break
-  sleep 0.05
+echo "display $DISPLAY" >"$Out/openbox.log"
+# The window manager, started again should it fail to reach a display that is still coming up.
+for Attempt in 1 2 3; do
+  openbox --sm-disable >>"$Out/openbox.log" 2>&1 &
+  Pids+=($!)
+  for _ in $(seq 1 100); do
+    wmctrl -m >/dev/null 2>&1 && break 2
+    kill -0 "${Pids[-1]}" 2>/dev/null || break
+    sleep 0.05
+  done
+  echo "e2e: the window manager did not start (attempt $Attempt)" >&2
+  kill "${Pids[-1]}" 2>/dev/null || true
+  sleep 0.5
 done
-wmctrl -m >/dev/null 2>&1 || { echo "e2e: the window manager did not start" >&2; exit 1; }
+wmctrl -m >/dev/null 2>&1 || { cat "$Out/openbox.log" >&2; echo "e2e: no window manager" >&2; exit 1; }
 
 # Starts the accessibility bus (and its registry) on this session bus.
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null
