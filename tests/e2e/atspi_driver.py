@@ -184,9 +184,7 @@ class Bus:
     def press(self, acc, action="Press"):
         """Runs acc's action without waiting for the program to finish it."""
         index = action_index(acc, action)
-        bus_name = acc.get_application().get_bus_name() if hasattr(
-            acc.get_application(), "get_bus_name") else acc.app.bus_name
-        proxy = self.connection.get_object(bus_name, acc.path, introspect=False)
+        proxy = self.connection.get_object(acc.app.bus_name, acc.path, introspect=False)
         proxy.DoAction(dbus.Int32(index), dbus_interface="org.a11y.atspi.Action", ignore_reply=True)
 
 

@@ -17,9 +17,9 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_driver import (KEY_DOWN, KEY_ESCAPE, KEY_HOME, KEY_MENU, KEY_RETURN, Bus, E2EFailure,
-                          PopupWatcher, children, click, poll_equal, set_text, find, find_all, has_state, name_of, poll,
-                          press_key, pyatspi, role_name, screenshot, text_of, type_text)
+from atspi_driver import (KEY_ESCAPE, Bus, E2EFailure, PopupWatcher, children, click, find, find_all,
+                          has_state, name_of, poll, poll_equal, press_key, pyatspi, role_name, screenshot,
+                          set_text, text_of, type_text, walk)
 
 # The key the program opens every store with unless told otherwise.
 STORE_KEY = "_QuorbaxMelvint_"
@@ -275,11 +275,13 @@ class Steps:
         poll(f"the tree to show {rows}", shown, timeout=20)
 
     def close_menus(self):
-        for _ in range(3):
+        """A menu item run through accessibility may leave its menu open: Escape closes it."""
+        def closed():
             if not self.popups.any_showing():
-                return
+                return True
             press_key(KEY_ESCAPE)
-            time.sleep(0.05)
+            return False
+        poll("the context menu to close", closed, timeout=3, interval=0.1)
 
     def input_box(self, text):
         box = self.dialog("请输入...")
@@ -481,6 +483,15 @@ class Steps:
         check(self.store.path in config, "Config.ini records the reopened store")
         check(not any(os.path.exists(p) for p in untouched), "nothing written beside the program")
 
+    def dump_windows(self, path):
+        """Writes what the accessibility bus shows of the program, for the failure report."""
+        if self.program.app is None:
+            return
+        with open(path, "w", encoding="utf-8") as f:
+            for node in walk(self.program.app, max_depth=14):
+                states = [str(s).split("_")[-1].split(" ")[0] for s in node.getState().getStates()]
+                f.write(f"{role_name(node)} '{name_of(node)}' {' '.join(states)}\n")
+
     def combo(self, dlg, object_name):
         """The dialog's combo boxes in tab order: the version list, then the group list."""
         boxes = find_all(dlg, "combo box")
@@ -541,6 +552,7 @@ def main():
     except Exception:
         try:
             steps.shot("FAILED")
+            steps.dump_windows(os.path.join(work, "windows-at-failure.txt"))
         except Exception:
             pass
         raise
