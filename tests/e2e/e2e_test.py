@@ -17,7 +17,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_driver import (KEY_ESCAPE, Bus, E2EFailure, PopupWatcher, children, click, find, find_all,
+from atspi_driver import (KEY_DOWN, KEY_ESCAPE, KEY_HOME, KEY_RETURN, Bus, E2EFailure, PopupWatcher, children, click, find, find_all,
                           has_state, name_of, poll, poll_equal, press_key, pyatspi, role_name, screenshot,
                           set_text, text_of, type_text, walk)
 
