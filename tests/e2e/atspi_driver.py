@@ -9,7 +9,6 @@ Pressing something that opens a modal dialog with exec() would block the accessi
 until the dialog closes, so presses are sent as plain D-Bus calls whose reply is not awaited.
 """
 
-import os
 import subprocess
 import time
 
