@@ -37,6 +37,15 @@ foreach(Key IN ITEMS "Type=Application" "Name=Snippora" "Exec=snippora" "Icon=sn
     message(FATAL_ERROR "${Entry} lacks the line \"${Key}\"")
   endif()
 endforeach()
+# The freedesktop validator, where it is installed (desktop-file-utils).
+find_program(Validator desktop-file-validate)
+if(Validator)
+  execute_process(COMMAND "${Validator}" "${Entry}" RESULT_VARIABLE Result OUTPUT_VARIABLE Output
+                  ERROR_VARIABLE Output)
+  if(NOT Result EQUAL 0 OR NOT Output STREQUAL "")
+    message(FATAL_ERROR "desktop-file-validate ${Entry}:\n${Output}")
+  endif()
+endif()
 file(READ "${Icon}" Svg)
 if(NOT Svg MATCHES "<svg[^>]*xmlns=\"http://www.w3.org/2000/svg\"")
   message(FATAL_ERROR "${Icon} is not an SVG picture")
