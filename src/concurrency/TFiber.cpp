@@ -46,30 +46,27 @@ struct TFiber::TLeaveRequest {
 
 namespace {
 
-thread_local TFiber *GCurrentFiber = nullptr;
 std::atomic<int> GHopsInFlight{0};
 std::atomic<TFiber::TLeaveHook> GLeaveHook{nullptr};
 TFiber::TExceptionHandler GMainThreadExceptionHandler;
 
-// Per-thread values are reached through these accessors only. They are not inlined and launder their
-// result, so a caller that has moved to another thread since its last call gets this thread's value and
-// not one the compiler kept from before the move.
-[[gnu::noinline]] TFiber **CurrentFiberSlot()
-{
-  TFiber **Slot = &GCurrentFiber;
-  asm volatile("" : "+r"(Slot));
-  return Slot;
-}
+// What the fibers keep per thread: the fiber running on it and the run time's exception state.
+struct TThreadState {
+  TFiber *CurrentFiber = nullptr;
+  TFiber::TRaiseList *RaiseList = nullptr; // set the first time it is asked for
+};
+thread_local TThreadState GThreadState;
 
-thread_local TFiber::TRaiseList *GRaiseList = nullptr; // this thread's, once asked for
-
-[[gnu::noinline]] TFiber::TRaiseList *ThreadRaiseList()
+// Per-thread values are reached through this accessor only. It is not inlined and launders its result, so
+// a caller that has moved to another thread since its last call gets this thread's values and not ones the
+// compiler kept from before the move.
+[[gnu::noinline]] TThreadState *ThisThread()
 {
-  TFiber::TRaiseList **Slot = &GRaiseList;
-  asm volatile("" : "+r"(Slot));
-  if (!*Slot)
-    *Slot = static_cast<TFiber::TRaiseList *>(static_cast<void *>(abi::__cxa_get_globals()));
-  return *Slot;
+  TThreadState *State = &GThreadState;
+  asm volatile("" : "+r"(State));
+  if (!State->RaiseList)
+    State->RaiseList = static_cast<TFiber::TRaiseList *>(static_cast<void *>(abi::__cxa_get_globals()));
+  return State;
 }
 
 // The real stack pointer; the address of a local may lie on a sanitizer's separate stack.
@@ -193,7 +190,7 @@ TFiber::~TFiber()
 
 TFiber *TFiber::Current()
 {
-  return *CurrentFiberSlot();
+  return ThisThread()->CurrentFiber;
 }
 
 int TFiber::HopsInFlight()
@@ -321,10 +318,10 @@ void TFiber::Enter(bool Claimed)
     FFiberPending.fetch_add(1);
   TFiber *Left = this;
   try {
-    TRaiseList *Thread = ThreadRaiseList();
-    FBaseContext.CRaiseList = *Thread;
-    *Thread = FFiberContext.CRaiseList;
-    *CurrentFiberSlot() = this;
+    TThreadState *Thread = ThisThread();
+    FBaseContext.CRaiseList = *Thread->RaiseList;
+    *Thread->RaiseList = FFiberContext.CRaiseList;
+    Thread->CurrentFiber = this;
     // Back on this thread's own stack. From here on the fiber that left may already run on another thread:
     // only the request copied below and the pending counter are touched.
     const TLeaveRequest Request = *SwitchIn();
@@ -364,20 +361,20 @@ void TFiber::Finish()
 
 void TFiber::LeaveWith(void (*Code)(TFiber *), bool Park, bool Final)
 {
-  TRaiseList *Thread = ThreadRaiseList();
-  FFiberContext.CRaiseList = *Thread;
-  *Thread = FBaseContext.CRaiseList;
-  *CurrentFiberSlot() = nullptr;
+  TThreadState *Thread = ThisThread();
+  FFiberContext.CRaiseList = *Thread->RaiseList;
+  *Thread->RaiseList = FBaseContext.CRaiseList;
+  Thread->CurrentFiber = nullptr;
   TLeaveRequest Request{this, Code, Park};
   SwitchOut(&Request, Final);
 }
 
 void TFiber::SwitchTo(TFiber *Target)
 {
-  TRaiseList *Thread = ThreadRaiseList();
-  FFiberContext.CRaiseList = *Thread;
-  *Thread = Target->FFiberContext.CRaiseList;
-  *CurrentFiberSlot() = Target;
+  TThreadState *Thread = ThisThread();
+  FFiberContext.CRaiseList = *Thread->RaiseList;
+  *Thread->RaiseList = Target->FFiberContext.CRaiseList;
+  Thread->CurrentFiber = Target;
 #if SNIPPORA_ASAN
   __sanitizer_start_switch_fiber(&FFiberContext.FakeStack, Target->FFiberContext.CSLP, FiberStackSize);
 #endif
