@@ -539,3 +539,26 @@ TEST(TFiber, FreeFiberPoolLetsARunningFiberCompleteAndSignalsClosing)
   CreateFiberPool();
   EXPECT_FALSE(FiberPoolClosing());
 }
+
+namespace {
+[[gnu::noinline]] int UseStack(int Depth)
+{
+  volatile char Block[1024];
+  Block[0] = static_cast<char>(Depth);
+  if (Depth > 100000) // far beyond the fiber's stack
+    return Block[0];
+  return UseStack(Depth + 1) + Block[0];
+}
+} // namespace
+
+TEST(TFiberDeathTest, StackOverflowStopsAtTheGuardPage)
+{
+  // Running off the fiber's stack ends the program at once instead of overwriting the memory below it.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        TTestFiber Fiber([] { UseStack(0); });
+        Fiber.Start(false);
+      },
+      "");
+}
