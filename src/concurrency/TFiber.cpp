@@ -84,6 +84,10 @@ std::size_t PageSize()
 }
 
 // Entries queued to the pool or the main thread and not yet completed.
+struct THopDone {
+  ~THopDone();
+};
+
 void HopQueued()
 {
   GHopsInFlight.fetch_add(1);
@@ -93,6 +97,11 @@ void HopDone()
 {
   if (GHopsInFlight.fetch_sub(1) == 1)
     TMainThreadQueue::Wake();
+}
+
+THopDone::~THopDone()
+{
+  HopDone();
 }
 
 // Gives an exception that ended a fiber on a pool thread to the main thread, where it is reported.
@@ -122,6 +131,7 @@ void QueueToWorker(TFiber *Fiber)
     return; // no pool (it has been freed): the fiber is never resumed
   HopQueued();
   Pool->Queue([Fiber] {
+    THopDone Done;
     std::exception_ptr Failure;
     try {
       Fiber->Enter();
@@ -131,7 +141,6 @@ void QueueToWorker(TFiber *Fiber)
     // Handed over once the handler has ended, so that the main thread holds the only reference.
     if (Failure)
       HandToMainThread(std::move(Failure));
-    HopDone();
   });
 }
 
@@ -140,9 +149,7 @@ void QueueToMainThread(TFiber *Fiber)
   HopQueued();
   try {
     TMainThreadQueue::Queue([Fiber] {
-      struct TDone {
-        ~TDone() { HopDone(); }
-      } Done;
+      THopDone Done;
       Fiber->Enter();
     });
   } catch (...) {
