@@ -359,8 +359,10 @@ void TFiber::Finish()
 {
   std::exception_ptr E = std::move(FException);
   FException = nullptr;
+  const bool Free = FFreeOnTerminate;
+  // From here on the owner of a fiber that does not free itself may destroy it: no field is touched.
   FFiberInUse.store(false);
-  if (FFreeOnTerminate)
+  if (Free)
     delete this;
   if (E)
     std::rethrow_exception(E);

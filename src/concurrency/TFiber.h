@@ -41,7 +41,8 @@ public:
 
   // Allocates the stack (with an inaccessible guard page below it). The fiber is not started.
   TFiber();
-  // Frees the stack; only for a fiber that is not running, not queued and not parked mid-body.
+  // Frees the stack; only for a fiber that is not running, not queued and not parked mid-body. A fiber
+  // that does not free itself may be destroyed once InUse() is false.
   virtual ~TFiber();
   TFiber(const TFiber &) = delete;
   TFiber &operator=(const TFiber &) = delete;
