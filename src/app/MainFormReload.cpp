@@ -3,6 +3,7 @@
 
 #include "app/MainFormReload.h"
 #include "components/TVirtualStringTree.h"
+#include "concurrency/FiberPool.h"
 #include "concurrency/TEventFiber.h"
 #include "concurrency/TFiber.h"
 #include "concurrency/TWorkerThreadScope.h"
@@ -128,7 +129,7 @@ void TMainForm::Btn_RefreshDataClick(QObject *Sender)
     std::vector<TCodeRow> Rows;
     try {
       TWorkerThreadScope Worker; // the reads and the pause run on a pool thread
-      if (FReloadCancel) break;
+      if (FReloadCancel || FiberPoolClosing()) break;
       ReadInfo.Clear();
       ReadInfo.Text = GroupTableName(Group.TabID);
       ReadInfo.Node = Group.Node;

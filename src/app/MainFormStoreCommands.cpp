@@ -29,6 +29,17 @@ void TMainForm::EmptyWindow()
   TabControl->Clear();
 }
 
+void TMainForm::SwitchStore(const QString &FileName)
+{
+  // A running reload stops first; closing the store waits until its read has left the store.
+  CancelReload();
+  EmptyWindow();
+  SQliteStraw->Close();
+  SQliteStraw->SetFileName(FileName);
+  SQliteStraw->Open();
+  SQliteStraw->CreateTabNameTable();
+}
+
 void TMainForm::RecordStoreFile()
 {
   RecordDB3File(*IniFile, QFileInfo(SQliteStraw->FileName()).absoluteFilePath());
@@ -41,13 +52,7 @@ void TMainForm::NewDB1Click()
   SaveDialog->SetFileName(QString());
   SaveDialog->SetInitialDir(TDataDir::Current());
   if (!SaveDialog->Execute()) return;
-  const QString FileName = SaveDialog->FileName();
-  CancelReload();
-  EmptyWindow();
-  SQliteStraw->Close();
-  SQliteStraw->SetFileName(FileName);
-  SQliteStraw->Open();
-  SQliteStraw->CreateTabNameTable();
+  SwitchStore(SaveDialog->FileName());
   PVirtualNode Node;
   if (CreateGroup(QStringLiteral("DefaultGroup"), Node)) FNodes.append(Node);
   RecordStoreFile();
@@ -59,13 +64,7 @@ void TMainForm::OpenDB1Click()
   OpenDialog->SetFileName(QString());
   OpenDialog->SetInitialDir(TDataDir::Current());
   if (!OpenDialog->Execute()) return;
-  const QString FileName = OpenDialog->FileName();
-  CancelReload();
-  EmptyWindow();
-  SQliteStraw->Close();
-  SQliteStraw->SetFileName(FileName);
-  SQliteStraw->Open();
-  SQliteStraw->CreateTabNameTable();
+  SwitchStore(OpenDialog->FileName());
   AddAllGroupNodes();
   Btn_RefreshDataClick(nullptr);
   RecordStoreFile();

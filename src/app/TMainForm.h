@@ -151,6 +151,8 @@ private:
   void CreateMenus();
   void CreateToolbar();
   void EmptyWindow();
+  // Empties the window and reopens the store on FileName (the registry table made sure of).
+  void SwitchStore(const QString &FileName);
   void RecordStoreFile();
   void ClearPathBar();
   void ShowGroupInPathBar(PVirtualNode Group);

@@ -18,11 +18,22 @@ using TNotifyEvent = std::function<void(QObject *Sender)>;
 //       return;                                   // the second invocation, in the fiber, does the work
 //     Btn_RefreshData->setEnabled(false);         // main thread
 //     {
-//       TWorkerThreadScope Worker;                // pool thread until the end of the block
-//       ...                                       // and back on the main thread, also on an exception
+//       TWorkerThreadScope Worker;                // pool thread until the end of the block, and back on
+//       for (...) {                               // the main thread after it, also on an exception
+//         if (FiberPoolClosing())                 // the program is closing: stop early
+//           break;
+//         ... read from the store ...             // pool thread
+//         TFiber::Current()->SwitchToMainThread();
+//         ... update widgets ...                  // main thread
+//         TFiber::Current()->SwitchToWorkerThread();
+//       }
 //     }
 //     Btn_RefreshData->setEnabled(true);          // main thread
 //   }
+//
+// An exception that ends the handler is raised on the main thread from the queued call that was running the
+// fiber (or from RerunInFiber itself when the handler never left the main thread), so the application
+// object's exception handling (an overridden notify) reports it like any exception of an event handler.
 //
 // Main thread (or any thread that handles events); the fiber frees itself when the handler has returned.
 class TEventFiber : public TFiber {

@@ -46,30 +46,27 @@ struct TFiber::TLeaveRequest {
 
 namespace {
 
-thread_local TFiber *GCurrentFiber = nullptr;
 std::atomic<int> GHopsInFlight{0};
 std::atomic<TFiber::TLeaveHook> GLeaveHook{nullptr};
 TFiber::TExceptionHandler GMainThreadExceptionHandler;
 
-// Per-thread values are reached through these accessors only. They are not inlined and launder their
-// result, so a caller that has moved to another thread since its last call gets this thread's value and
-// not one the compiler kept from before the move.
-[[gnu::noinline]] TFiber **CurrentFiberSlot()
-{
-  TFiber **Slot = &GCurrentFiber;
-  asm volatile("" : "+r"(Slot));
-  return Slot;
-}
+// What the fibers keep per thread: the fiber running on it and the run time's exception state.
+struct TThreadState {
+  TFiber *CurrentFiber = nullptr;
+  TFiber::TRaiseList *RaiseList = nullptr; // set the first time it is asked for
+};
+thread_local TThreadState GThreadState;
 
-thread_local TFiber::TRaiseList *GRaiseList = nullptr; // this thread's, once asked for
-
-[[gnu::noinline]] TFiber::TRaiseList *ThreadRaiseList()
+// Per-thread values are reached through this accessor only. It is not inlined and launders its result, so
+// a caller that has moved to another thread since its last call gets this thread's values and not ones the
+// compiler kept from before the move.
+[[gnu::noinline]] TThreadState *ThisThread()
 {
-  TFiber::TRaiseList **Slot = &GRaiseList;
-  asm volatile("" : "+r"(Slot));
-  if (!*Slot)
-    *Slot = static_cast<TFiber::TRaiseList *>(static_cast<void *>(abi::__cxa_get_globals()));
-  return *Slot;
+  TThreadState *State = &GThreadState;
+  asm volatile("" : "+r"(State));
+  if (!State->RaiseList)
+    State->RaiseList = static_cast<TFiber::TRaiseList *>(static_cast<void *>(abi::__cxa_get_globals()));
+  return State;
 }
 
 // The real stack pointer; the address of a local may lie on a sanitizer's separate stack.
@@ -87,6 +84,10 @@ std::size_t PageSize()
 }
 
 // Entries queued to the pool or the main thread and not yet completed.
+struct THopDone {
+  ~THopDone();
+};
+
 void HopQueued()
 {
   GHopsInFlight.fetch_add(1);
@@ -96,6 +97,11 @@ void HopDone()
 {
   if (GHopsInFlight.fetch_sub(1) == 1)
     TMainThreadQueue::Wake();
+}
+
+THopDone::~THopDone()
+{
+  HopDone();
 }
 
 // Gives an exception that ended a fiber on a pool thread to the main thread, where it is reported.
@@ -125,6 +131,7 @@ void QueueToWorker(TFiber *Fiber)
     return; // no pool (it has been freed): the fiber is never resumed
   HopQueued();
   Pool->Queue([Fiber] {
+    THopDone Done;
     std::exception_ptr Failure;
     try {
       Fiber->Enter();
@@ -134,7 +141,6 @@ void QueueToWorker(TFiber *Fiber)
     // Handed over once the handler has ended, so that the main thread holds the only reference.
     if (Failure)
       HandToMainThread(std::move(Failure));
-    HopDone();
   });
 }
 
@@ -143,9 +149,7 @@ void QueueToMainThread(TFiber *Fiber)
   HopQueued();
   try {
     TMainThreadQueue::Queue([Fiber] {
-      struct TDone {
-        ~TDone() { HopDone(); }
-      } Done;
+      THopDone Done;
       Fiber->Enter();
     });
   } catch (...) {
@@ -193,7 +197,7 @@ TFiber::~TFiber()
 
 TFiber *TFiber::Current()
 {
-  return *CurrentFiberSlot();
+  return ThisThread()->CurrentFiber;
 }
 
 int TFiber::HopsInFlight()
@@ -321,10 +325,10 @@ void TFiber::Enter(bool Claimed)
     FFiberPending.fetch_add(1);
   TFiber *Left = this;
   try {
-    TRaiseList *Thread = ThreadRaiseList();
-    FBaseContext.CRaiseList = *Thread;
-    *Thread = FFiberContext.CRaiseList;
-    *CurrentFiberSlot() = this;
+    TThreadState *Thread = ThisThread();
+    FBaseContext.CRaiseList = *Thread->RaiseList;
+    *Thread->RaiseList = FFiberContext.CRaiseList;
+    Thread->CurrentFiber = this;
     // Back on this thread's own stack. From here on the fiber that left may already run on another thread:
     // only the request copied below and the pending counter are touched.
     const TLeaveRequest Request = *SwitchIn();
@@ -355,8 +359,10 @@ void TFiber::Finish()
 {
   std::exception_ptr E = std::move(FException);
   FException = nullptr;
+  const bool Free = FFreeOnTerminate;
+  // From here on the owner of a fiber that does not free itself may destroy it: no field is touched.
   FFiberInUse.store(false);
-  if (FFreeOnTerminate)
+  if (Free)
     delete this;
   if (E)
     std::rethrow_exception(E);
@@ -364,20 +370,20 @@ void TFiber::Finish()
 
 void TFiber::LeaveWith(void (*Code)(TFiber *), bool Park, bool Final)
 {
-  TRaiseList *Thread = ThreadRaiseList();
-  FFiberContext.CRaiseList = *Thread;
-  *Thread = FBaseContext.CRaiseList;
-  *CurrentFiberSlot() = nullptr;
+  TThreadState *Thread = ThisThread();
+  FFiberContext.CRaiseList = *Thread->RaiseList;
+  *Thread->RaiseList = FBaseContext.CRaiseList;
+  Thread->CurrentFiber = nullptr;
   TLeaveRequest Request{this, Code, Park};
   SwitchOut(&Request, Final);
 }
 
 void TFiber::SwitchTo(TFiber *Target)
 {
-  TRaiseList *Thread = ThreadRaiseList();
-  FFiberContext.CRaiseList = *Thread;
-  *Thread = Target->FFiberContext.CRaiseList;
-  *CurrentFiberSlot() = Target;
+  TThreadState *Thread = ThisThread();
+  FFiberContext.CRaiseList = *Thread->RaiseList;
+  *Thread->RaiseList = Target->FFiberContext.CRaiseList;
+  Thread->CurrentFiber = Target;
 #if SNIPPORA_ASAN
   __sanitizer_start_switch_fiber(&FFiberContext.FakeStack, Target->FFiberContext.CSLP, FiberStackSize);
 #endif

@@ -41,7 +41,8 @@ public:
 
   // Allocates the stack (with an inaccessible guard page below it). The fiber is not started.
   TFiber();
-  // Frees the stack; only for a fiber that is not running, not queued and not parked mid-body.
+  // Frees the stack; only for a fiber that is not running, not queued and not parked mid-body. A fiber
+  // that does not free itself may be destroyed once InUse() is false.
   virtual ~TFiber();
   TFiber(const TFiber &) = delete;
   TFiber &operator=(const TFiber &) = delete;
@@ -95,16 +96,18 @@ private:
   friend void QueueToWorker(TFiber *Fiber);
   friend void QueueToMainThread(TFiber *Fiber);
 
-  bool InFiber() const;
-  void CheckSwitch() const;
-  void Enter(bool Claimed = false);
-  bool ClaimParked();
+  // The steps around a stack switch are inlined into one another (they are defined in TFiber.cpp only):
+  // after a switch every return of the call chain is mispredicted, so the chain is kept short.
+  [[gnu::always_inline]] inline bool InFiber() const;
+  [[gnu::always_inline]] inline void CheckSwitch() const;
+  [[gnu::always_inline]] inline void Enter(bool Claimed = false);
+  [[gnu::always_inline]] inline bool ClaimParked();
   void Release();
-  void LeaveWith(void (*Code)(TFiber *), bool Park, bool Final);
+  [[gnu::always_inline]] inline void LeaveWith(void (*Code)(TFiber *), bool Park, bool Final);
   void SwitchTo(TFiber *Target);
-  TLeaveRequest *SwitchIn();
-  void SwitchOut(TLeaveRequest *Request, bool Final);
-  void AfterResume(void *Value);
+  [[gnu::always_inline]] inline TLeaveRequest *SwitchIn();
+  [[gnu::always_inline]] inline void SwitchOut(TLeaveRequest *Request, bool Final);
+  [[gnu::always_inline]] inline void AfterResume(void *Value);
   [[noreturn]] void FiberEntry();
   void Finish();
 

@@ -30,6 +30,17 @@ TThreadPool::~TThreadPool()
   } catch (...) {
     // A destructor cannot raise; callers that want the failure call Destroy first.
   }
+  FreeItems(); // items queued after Destroy
+}
+
+void TThreadPool::FreeItems()
+{
+  std::lock_guard Lock(FCriticalSection);
+  while (TMethodItem *Item = FFirstItem) {
+    FFirstItem = Item->Next;
+    delete Item;
+  }
+  FLastItem = nullptr;
 }
 
 void TThreadPool::Queue(TThreadMethod AMethod)
@@ -97,14 +108,7 @@ void TThreadPool::Destroy()
   }
   for (auto &Thread : FThreads)
     Thread->WaitFor();
-  {
-    std::lock_guard Lock(FCriticalSection);
-    while (TMethodItem *Item = FFirstItem) {
-      FFirstItem = Item->Next;
-      delete Item;
-    }
-    FLastItem = nullptr;
-  }
+  FreeItems();
   if (Failure)
     std::rethrow_exception(Failure);
 }

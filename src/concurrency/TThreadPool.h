@@ -56,6 +56,7 @@ private:
   // Waits for and takes the head item; an empty item tells the worker to stop.
   TThreadMethod Dequeue();
   void WorkerEnded();
+  void FreeItems();
 
   std::counting_semaphore<> FSemaphore{0};
   std::atomic<bool> FTerminate{false};

@@ -1,5 +1,7 @@
 #include "TAddTextForm.h"
 
+#include "dialogs/TFormHelpers.h"
+
 #include "dialogs/TFileDialog.h"
 #include "dialogs/TqvLabBtnEdit.h"
 #include "dialogs/TqvMessageBox.h"
@@ -16,17 +18,6 @@
 #include <QPushButton>
 #include <QScreen>
 
-namespace {
-
-template <typename T> T *Named(T *W, const char *Name, const QString &Accessible)
-{
-  W->setObjectName(QString::fromLatin1(Name));
-  W->setAccessibleName(Accessible);
-  return W;
-}
-
-} // namespace
-
 TAddTextForm::TAddTextForm(TqvMessageBox &MessageBox, TFileDialog &OpenDialog, QWidget *Parent)
     : QDialog(Parent), FMessageBox(MessageBox), FOpenDialog(OpenDialog)
 {
@@ -40,36 +31,36 @@ TAddTextForm::TAddTextForm(TqvMessageBox &MessageBox, TFileDialog &OpenDialog, Q
   setFont(Font);
   setFixedSize(355, 90);
 
-  Edit_FileName = Named(new TqvLabBtnEdit(this), "Edit_FileName", QStringLiteral("文件"));
+  Edit_FileName = TFormHelpers::Named(new TqvLabBtnEdit(this), "Edit_FileName", QStringLiteral("文件"));
   Edit_FileName->setGeometry(42, 8, 305, 19);
   Edit_FileName->SetLabelCaption(QStringLiteral("文件: "));
   Edit_FileName->SetButtonStyle(bsOpen);
   Edit_FileName->SetButtonVisible(true);
 
-  Edit_Name = Named(new TqvLabBtnEdit(this), "Edit_Name", QStringLiteral("名称"));
+  Edit_Name = TFormHelpers::Named(new TqvLabBtnEdit(this), "Edit_Name", QStringLiteral("名称"));
   Edit_Name->setGeometry(40, 33, 121, 21);
   Edit_Name->SetLabelCaption(QStringLiteral("名称: "));
 
-  Label1 = Named(new QLabel(QStringLiteral("Delphi版本: "), this), "Label1", QStringLiteral("Delphi版本"));
+  Label1 = TFormHelpers::Named(new QLabel(QStringLiteral("Delphi版本: "), this), "Label1", QStringLiteral("Delphi版本"));
   Label1->move(167, 36);
   Label1->adjustSize();
-  Cb_DelphiVersion = Named(new QComboBox(this), "Cb_DelphiVersion", QStringLiteral("Delphi版本"));
+  Cb_DelphiVersion = TFormHelpers::Named(new QComboBox(this), "Cb_DelphiVersion", QStringLiteral("Delphi版本"));
   Cb_DelphiVersion->setGeometry(233, 33, 112, 21);
   Cb_DelphiVersion->addItems(DelphiVersionCaptions());
   Cb_DelphiVersion->setCurrentIndex(0);
   Label1->setBuddy(Cb_DelphiVersion);
 
-  Label2 = Named(new QLabel(QStringLiteral("组: "), this), "Label2", QStringLiteral("组"));
+  Label2 = TFormHelpers::Named(new QLabel(QStringLiteral("组: "), this), "Label2", QStringLiteral("组"));
   Label2->move(16, 64);
   Label2->adjustSize();
-  Cb_Nodes = Named(new QComboBox(this), "Cb_Nodes", QStringLiteral("组"));
+  Cb_Nodes = TFormHelpers::Named(new QComboBox(this), "Cb_Nodes", QStringLiteral("组"));
   Cb_Nodes->setGeometry(41, 60, 120, 21);
   Label2->setBuddy(Cb_Nodes);
 
-  Btn_OK = Named(new QPushButton(QStringLiteral("确定"), this), "Btn_OK", QStringLiteral("确定"));
+  Btn_OK = TFormHelpers::Named(new QPushButton(QStringLiteral("确定"), this), "Btn_OK", QStringLiteral("确定"));
   Btn_OK->setGeometry(176, 60, 75, 21);
   Btn_OK->setDefault(true);
-  Btn_Cancel = Named(new QPushButton(QStringLiteral("取消"), this), "Btn_Cancel", QStringLiteral("取消"));
+  Btn_Cancel = TFormHelpers::Named(new QPushButton(QStringLiteral("取消"), this), "Btn_Cancel", QStringLiteral("取消"));
   Btn_Cancel->setGeometry(272, 60, 75, 21);
 
   setTabOrder(Edit_FileName, Edit_Name);
@@ -91,10 +82,7 @@ TAddTextForm::TAddTextForm(TqvMessageBox &MessageBox, TFileDialog &OpenDialog, Q
 
 void TAddTextForm::showEvent(QShowEvent *Event)
 {
-  if (const QScreen *S = screen() ? screen() : QGuiApplication::primaryScreen()) {
-    const QRect Desk = S->availableGeometry();
-    move(Desk.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
-  }
+  TFormHelpers::CenterOnScreen(this);
   FormShow();
   QDialog::showEvent(Event);
 }

@@ -1,5 +1,7 @@
 #include "TFindDialog.h"
 
+#include "dialogs/TFormHelpers.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -8,17 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-
-namespace {
-
-template <typename T> T *Named(T *W, const char *Name, const QString &Accessible)
-{
-  W->setObjectName(QString::fromLatin1(Name));
-  W->setAccessibleName(Accessible);
-  return W;
-}
-
-} // namespace
 
 TFindDialog::TFindDialog(QWidget *Parent) : TFindDialog(false, Parent) {}
 
@@ -32,15 +23,15 @@ TFindDialog::TFindDialog(bool Replace, QWidget *Parent) : QDialog(Parent)
                  Qt::MSWindowsFixedSizeDialogHint);
 
   Label_FindText = new QLabel(QStringLiteral("Fi&nd what:"), this);
-  Edit_FindText = Named(new QLineEdit(this), "Edit_FindText", QStringLiteral("Find what"));
+  Edit_FindText = TFormHelpers::Named(new QLineEdit(this), "Edit_FindText", QStringLiteral("Find what"));
   Label_FindText->setBuddy(Edit_FindText);
-  Cb_WholeWord = Named(new QCheckBox(QStringLiteral("Match &whole word only"), this), "Cb_WholeWord",
+  Cb_WholeWord = TFormHelpers::Named(new QCheckBox(QStringLiteral("Match &whole word only"), this), "Cb_WholeWord",
                        QStringLiteral("Match whole word only"));
   Cb_MatchCase =
-      Named(new QCheckBox(QStringLiteral("Match &case"), this), "Cb_MatchCase", QStringLiteral("Match case"));
+      TFormHelpers::Named(new QCheckBox(QStringLiteral("Match &case"), this), "Cb_MatchCase", QStringLiteral("Match case"));
   Btn_FindNext =
-      Named(new QPushButton(QStringLiteral("&Find Next"), this), "Btn_FindNext", QStringLiteral("Find Next"));
-  Btn_Cancel = Named(new QPushButton(QStringLiteral("Cancel"), this), "Btn_Cancel", QStringLiteral("Cancel"));
+      TFormHelpers::Named(new QPushButton(QStringLiteral("&Find Next"), this), "Btn_FindNext", QStringLiteral("Find Next"));
+  Btn_Cancel = TFormHelpers::Named(new QPushButton(QStringLiteral("Cancel"), this), "Btn_Cancel", QStringLiteral("Cancel"));
   Btn_FindNext->setDefault(true);
   Btn_FindNext->setAutoDefault(true);
 
@@ -50,10 +41,10 @@ TFindDialog::TFindDialog(bool Replace, QWidget *Parent) : QDialog(Parent)
   Grid->addWidget(Btn_FindNext, 0, 3);
   if (!Replace) {
     Gb_Direction =
-        Named(new QGroupBox(QStringLiteral("Direction"), this), "Gb_Direction", QStringLiteral("Direction"));
-    Rb_Up = Named(new QRadioButton(QStringLiteral("&Up"), Gb_Direction), "Rb_Up", QStringLiteral("Up"));
+        TFormHelpers::Named(new QGroupBox(QStringLiteral("Direction"), this), "Gb_Direction", QStringLiteral("Direction"));
+    Rb_Up = TFormHelpers::Named(new QRadioButton(QStringLiteral("&Up"), Gb_Direction), "Rb_Up", QStringLiteral("Up"));
     Rb_Down =
-        Named(new QRadioButton(QStringLiteral("&Down"), Gb_Direction), "Rb_Down", QStringLiteral("Down"));
+        TFormHelpers::Named(new QRadioButton(QStringLiteral("&Down"), Gb_Direction), "Rb_Down", QStringLiteral("Down"));
     auto *Dir = new QHBoxLayout(Gb_Direction);
     Dir->addWidget(Rb_Up);
     Dir->addWidget(Rb_Down);

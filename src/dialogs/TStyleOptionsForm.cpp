@@ -1,5 +1,7 @@
 #include "TStyleOptionsForm.h"
 
+#include "dialogs/TFormHelpers.h"
+
 #include "dialogs/ColorConvert.h"
 #include "dialogs/TColorDialog.h"
 #include "model/TCodeStyle.h"
@@ -12,17 +14,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-
-namespace {
-
-template <typename T> T *Named(T *W, const char *Name, const QString &Accessible)
-{
-  W->setObjectName(QString::fromLatin1(Name));
-  W->setAccessibleName(Accessible);
-  return W;
-}
-
-} // namespace
 
 TStyleOptionsForm::TStyleOptionsForm(TSynPasSyn *PasSyn, TqvIniFile *IniFile, QWidget *Parent)
     : QDialog(Parent), FPasSyn(PasSyn), FIniFile(IniFile)
@@ -38,38 +29,38 @@ TStyleOptionsForm::TStyleOptionsForm(TSynPasSyn *PasSyn, TqvIniFile *IniFile, QW
   setFont(Font);
   setFixedSize(284, 125);
 
-  Label1 = Named(new QLabel(QStringLiteral("更改: "), this), "Label1", QStringLiteral("更改"));
+  Label1 = TFormHelpers::Named(new QLabel(QStringLiteral("更改: "), this), "Label1", QStringLiteral("更改"));
   Label1->setGeometry(8, 10, 31, 13);
-  Cb_CodeStyle = Named(new QComboBox(this), "Cb_CodeStyle", QStringLiteral("更改"));
+  Cb_CodeStyle = TFormHelpers::Named(new QComboBox(this), "Cb_CodeStyle", QStringLiteral("更改"));
   Cb_CodeStyle->setGeometry(40, 8, 155, 21);
   Label1->setBuddy(Cb_CodeStyle);
-  Btn_OK = Named(new QPushButton(QStringLiteral("应用"), this), "Btn_OK", QStringLiteral("应用"));
+  Btn_OK = TFormHelpers::Named(new QPushButton(QStringLiteral("应用"), this), "Btn_OK", QStringLiteral("应用"));
   Btn_OK->setGeometry(206, 8, 75, 21);
 
-  qvGroupBox = Named(new QGroupBox(QStringLiteral("调整"), this), "qvGroupBox", QStringLiteral("调整"));
+  qvGroupBox = TFormHelpers::Named(new QGroupBox(QStringLiteral("调整"), this), "qvGroupBox", QStringLiteral("调整"));
   qvGroupBox->setGeometry(0, 32, 284, 93);
-  Label2 = Named(new QLabel(QStringLiteral("字体色: "), qvGroupBox), "Label2", QStringLiteral("字体色"));
+  Label2 = TFormHelpers::Named(new QLabel(QStringLiteral("字体色: "), qvGroupBox), "Label2", QStringLiteral("字体色"));
   Label2->setGeometry(8, 40, 43, 13);
-  PCodeColor = Named(new QLabel(qvGroupBox), "PCodeColor", QStringLiteral("字体色"));
+  PCodeColor = TFormHelpers::Named(new QLabel(qvGroupBox), "PCodeColor", QStringLiteral("字体色"));
   PCodeColor->setGeometry(56, 37, 21, 21);
-  Btn_SelectCodeColor = Named(new QPushButton(QStringLiteral("选择"), qvGroupBox), "Btn_SelectCodeColor",
+  Btn_SelectCodeColor = TFormHelpers::Named(new QPushButton(QStringLiteral("选择"), qvGroupBox), "Btn_SelectCodeColor",
                               QStringLiteral("选择字体色"));
   Btn_SelectCodeColor->setGeometry(83, 37, 54, 21);
-  Label3 = Named(new QLabel(QStringLiteral("背景色: "), qvGroupBox), "Label3", QStringLiteral("背景色"));
+  Label3 = TFormHelpers::Named(new QLabel(QStringLiteral("背景色: "), qvGroupBox), "Label3", QStringLiteral("背景色"));
   Label3->setGeometry(152, 40, 43, 13);
-  PBkColor = Named(new QLabel(qvGroupBox), "PBkColor", QStringLiteral("背景色"));
+  PBkColor = TFormHelpers::Named(new QLabel(qvGroupBox), "PBkColor", QStringLiteral("背景色"));
   PBkColor->setGeometry(200, 37, 21, 21);
-  Btn_SelectBkColor = Named(new QPushButton(QStringLiteral("选择"), qvGroupBox), "Btn_SelectBkColor",
+  Btn_SelectBkColor = TFormHelpers::Named(new QPushButton(QStringLiteral("选择"), qvGroupBox), "Btn_SelectBkColor",
                             QStringLiteral("选择背景色"));
   Btn_SelectBkColor->setGeometry(227, 37, 54, 21);
-  Cb_Bold = Named(new QCheckBox(QStringLiteral("粗体"), qvGroupBox), "Cb_Bold", QStringLiteral("粗体"));
+  Cb_Bold = TFormHelpers::Named(new QCheckBox(QStringLiteral("粗体"), qvGroupBox), "Cb_Bold", QStringLiteral("粗体"));
   Cb_Bold->setGeometry(8, 64, 43, 17);
-  Cb_Italic = Named(new QCheckBox(QStringLiteral("斜体"), qvGroupBox), "Cb_Italic", QStringLiteral("斜体"));
+  Cb_Italic = TFormHelpers::Named(new QCheckBox(QStringLiteral("斜体"), qvGroupBox), "Cb_Italic", QStringLiteral("斜体"));
   Cb_Italic->setGeometry(66, 64, 43, 17);
   Cb_Underline =
-      Named(new QCheckBox(QStringLiteral("下划线"), qvGroupBox), "Cb_Underline", QStringLiteral("下划线"));
+      TFormHelpers::Named(new QCheckBox(QStringLiteral("下划线"), qvGroupBox), "Cb_Underline", QStringLiteral("下划线"));
   Cb_Underline->setGeometry(128, 64, 55, 17);
-  Cb_StrikeOut = Named(new QCheckBox(QStringLiteral("加删除线 "), qvGroupBox), "Cb_StrikeOut",
+  Cb_StrikeOut = TFormHelpers::Named(new QCheckBox(QStringLiteral("加删除线 "), qvGroupBox), "Cb_StrikeOut",
                        QStringLiteral("加删除线"));
   Cb_StrikeOut->setGeometry(201, 64, 68, 17);
   for (QLabel *Swatch : {PCodeColor, PBkColor}) {
@@ -98,10 +89,7 @@ TStyleOptionsForm::TStyleOptionsForm(TSynPasSyn *PasSyn, TqvIniFile *IniFile, QW
 
 void TStyleOptionsForm::showEvent(QShowEvent *Event)
 {
-  if (const QScreen *S = screen() ? screen() : QGuiApplication::primaryScreen()) {
-    const QRect Desk = S->availableGeometry();
-    move(Desk.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
-  }
+  TFormHelpers::CenterOnScreen(this);
   FormShow();
   QDialog::showEvent(Event);
 }

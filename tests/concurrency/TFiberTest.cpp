@@ -477,6 +477,13 @@ TEST(TFiber, ExceptionOfAFiberFinishedOnAPoolThreadReachesTheMainThread)
 TEST(TFiber, StressThousandFibersHoppingWithExceptions)
 {
   constexpr int Fibers = 1000, Trips = 100;
+#if defined(__SANITIZE_THREAD__)
+  // The thread sanitizer's cost per switch grows with the number of fibers alive at once: the same work
+  // runs in waves of a hundred fibers there.
+  constexpr int Wave = 100;
+#else
+  constexpr int Wave = Fibers;
+#endif
   const size_t ReportedBefore = TTestApplication::Reported.size();
   std::atomic<int> TripsOnPool{0}, WrongThread{0}, CaughtOnMain{0}, Completed{0};
   int ExpectedCaught = 0;
@@ -484,6 +491,9 @@ TEST(TFiber, StressThousandFibersHoppingWithExceptions)
     for (int T = 0; T < Trips; ++T)
       ExpectedCaught += (F + T) % 37 == 0;
   for (int F = 0; F < Fibers; ++F) {
+    if (F % Wave == 0) {
+      ASSERT_TRUE(RunMainUntil([] { return TFiber::HopsInFlight() == 0; }));
+    }
     TEventFiber::RerunInFiber(nullptr, [&, F](QObject *) {
       for (int T = 0; T < Trips; ++T) {
         try {
@@ -538,4 +548,27 @@ TEST(TFiber, FreeFiberPoolLetsARunningFiberCompleteAndSignalsClosing)
   EXPECT_EQ(TFiber::HopsInFlight(), 0);
   CreateFiberPool();
   EXPECT_FALSE(FiberPoolClosing());
+}
+
+namespace {
+[[gnu::noinline]] int UseStack(int Depth)
+{
+  volatile char Block[1024];
+  Block[0] = static_cast<char>(Depth);
+  if (Depth > 100000) // far beyond the fiber's stack
+    return Block[0];
+  return UseStack(Depth + 1) + Block[0];
+}
+} // namespace
+
+TEST(TFiberDeathTest, StackOverflowStopsAtTheGuardPage)
+{
+  // Running off the fiber's stack ends the program at once instead of overwriting the memory below it.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        TTestFiber Fiber([] { UseStack(0); });
+        Fiber.Start(false);
+      },
+      "");
 }

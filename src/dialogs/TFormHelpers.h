@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QString>
+#include <QWidget>
+
+// Small helpers shared by the dialogs' layouts. User-interface thread.
+class TFormHelpers {
+public:
+  // Gives a control its object name (for the program) and accessible name (for screen readers and
+  // automation); returns the control.
+  template <typename T> static T *Named(T *Control, const char *Name, const QString &Accessible)
+  {
+    Control->setObjectName(QString::fromLatin1(Name));
+    Control->setAccessibleName(Accessible);
+    return Control;
+  }
+
+  // Centres a window on the screen it is on (the primary screen when it has none yet).
+  static void CenterOnScreen(QWidget *Window)
+  {
+    const QScreen *S = Window->screen() ? Window->screen() : QGuiApplication::primaryScreen();
+    if (!S) return;
+    const QRect Frame = Window->frameGeometry();
+    Window->move(S->availableGeometry().center() - QPoint(Frame.width() / 2, Frame.height() / 2));
+  }
+};
