@@ -21,6 +21,8 @@ if [ -z "${SNIPPORA_E2E_INNER:-}" ]; then
   rm -rf "$Out" "$Shots"
   mkdir -p "$Out" "$Shots"
   export SNIPPORA_E2E_INNER=1
+  # No bytecode caches in the source tree.
+  export PYTHONDONTWRITEBYTECODE=1
   # timeout leads its own process group and ends the whole group when time runs out;
   # xvfb-run stops its X server when the inner part returns.
   exec timeout -k 5 "${SNIPPORA_E2E_TIMEOUT:-240}" \
