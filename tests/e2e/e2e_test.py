@@ -493,15 +493,13 @@ class Steps:
                 f.write(f"{role_name(node)} '{name_of(node)}' {' '.join(states)}\n")
 
     def combo(self, dlg, object_name):
-        """The dialog's combo boxes in tab order: the version list, then the group list."""
+        """One of the add-code dialog's two lists. A combo box is named by its current item, so
+        they are told apart by place: the version list stands above the group list."""
         boxes = find_all(dlg, "combo box")
         if len(boxes) != 2:
             return None
-        by_name = {"Cb_DelphiVersion": 0, "Cb_Nodes": 1}
-        # Both share their accessible names with their labels' captions through the buddy;
-        # the version list lies to the right of the group list's top.
         boxes.sort(key=lambda b: b.queryComponent().getPosition(pyatspi.DESKTOP_COORDS)[1])
-        return boxes[by_name[object_name]]
+        return boxes[{"Cb_DelphiVersion": 0, "Cb_Nodes": 1}[object_name]]
 
     def choose(self, combo, index):
         """Chooses an item of a combo box as the keyboard does: open it, Home, Down, Return."""
