@@ -24,6 +24,8 @@ int TPathBar::AddItem(const QString &Caption)
   auto *Item = new QLabel(Caption, this);
   Item->setTextFormat(Qt::PlainText);
   Item->setAccessibleName(QStringLiteral("PathBarItem%1").arg(FItems.size()));
+  // The caption reaches screen readers as the description (the name tells the items apart).
+  Item->setAccessibleDescription(Caption);
   Layout->insertWidget(Layout->count() - 1, Item);
   FItems.append(Item);
   return static_cast<int>(FItems.size() - 1);
@@ -31,4 +33,8 @@ int TPathBar::AddItem(const QString &Caption)
 
 QString TPathBar::ItemCaption(int Index) const { return FItems.at(Index)->text(); }
 
-void TPathBar::SetItemCaption(int Index, const QString &Caption) { FItems.at(Index)->setText(Caption); }
+void TPathBar::SetItemCaption(int Index, const QString &Caption)
+{
+  FItems.at(Index)->setText(Caption);
+  FItems.at(Index)->setAccessibleDescription(Caption);
+}

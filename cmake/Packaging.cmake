@@ -1,0 +1,33 @@
+# Installation layout and the Debian package.
+#   bin/snippora
+#   share/applications/snippora.desktop
+#   share/icons/hicolor/scalable/apps/snippora.svg
+# An installed program finds its folder read-only and keeps "Config.ini" and "CodeData.db3" in the
+# user's application-data folder (see src/app/TDataDir).
+include(GNUInstallDirs)
+
+install(TARGETS snippora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/snippora.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/snippora.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME snippora)
+set(CPACK_PACKAGE_VENDOR "Snippora developers")
+set(CPACK_PACKAGE_CONTACT "Snippora developers")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Notebook for Delphi source code")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Snippora keeps Delphi (Object Pascal) snippets in named groups inside one encrypted database file, shows them in a tree and edits them in tabs of a Pascal-highlighting editor. Chinese user interface.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Snippora developers")
+set(CPACK_DEBIAN_PACKAGE_SECTION devel)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# Debian 12 runtime packages of the linked libraries (Qt's xcb platform plugin ships in libqt6gui6),
+# and the CJK font the Chinese interface is drawn with.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), libsqlcipher0 (>= 3.4), libstdc++6 (>= 12), libgcc-s1, libc6 (>= 2.36), fonts-noto-cjk")
+include(CPack)

@@ -1,0 +1,564 @@
+#!/usr/bin/python3
+"""Snippora end to end, as a user: the real program in a fresh data folder, driven through its
+windows, controls and keyboard over the accessibility bus.
+
+    e2e_test.py <snippora program> <work folder> <screenshot folder>
+
+Run inside run-e2e.sh, which provides the X server, the window manager and the buses. Each step
+leaves a screenshot NN-step.png in the screenshot folder. The store is checked from outside with
+the sqlcipher shell, and exported files byte for byte.
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from atspi_driver import (KEY_DOWN, KEY_ESCAPE, KEY_HOME, KEY_RETURN, Bus, E2EFailure, PopupWatcher, children, click, find, find_all,
+                          has_state, name_of, poll, poll_equal, press_key, pyatspi, role_name, screenshot,
+                          set_text, text_of, type_text, walk)
+
+# The key the program opens every store with unless told otherwise.
+STORE_KEY = "_QuorbaxMelvint_"
+OTHER_KEY = "another key, not the program one"
+OVERALL_LIMIT = 200  # seconds; the ctest timeout is the outer guard
+
+GROUP = "工具单元"
+UNIT_FILE = "Counter.Tools.pas"  # the dialog proposes "Counter", cut at the first full stop
+RENAMED = "计数器单元"
+UNIT_TEXT = (
+    "unit Counter.Tools;\n"
+    "\n"
+    "interface\n"
+    "\n"
+    "type\n"
+    "  TCounter = class\n"
+    "  private\n"
+    "    FCounter: Integer;\n"
+    "  public\n"
+    "    procedure Step;\n"
+    "    property Counter: Integer read FCounter;\n"
+    "  end;\n"
+    "\n"
+    "implementation\n"
+    "\n"
+    "procedure TCounter.Step;\n"
+    "begin\n"
+    "  Inc(FCounter);\n"
+    "end;\n"
+    "\n"
+    "end.\n"
+)
+ADDED_LINE = "// Step counts one more."
+
+
+def log(message):
+    print(f"[e2e {time.monotonic() - START:6.2f}s] {message}", flush=True)
+
+
+START = time.monotonic()
+
+
+class Store:
+    """Reads a store file from outside the program, with the sqlcipher shell."""
+
+    def __init__(self, path, key=STORE_KEY):
+        self.path = path
+        self.key = key
+
+    def query(self, sql, copy=True):
+        # A reader holding the file's lock would make the program's next write fail (it does not
+        # wait for locks), so a running program's store is read from a copy. A copy taken in the
+        # middle of a write fails to read or shows the state before it; polls try again.
+        path = self.path
+        if copy:
+            path = self.path + ".e2e-copy"
+            for suffix in ("", "-journal"):
+                if os.path.exists(path + suffix):
+                    os.remove(path + suffix)
+                if os.path.exists(self.path + suffix):
+                    shutil.copyfile(self.path + suffix, path + suffix)
+        script = f"PRAGMA key = '{self.key}';\n{sql}\n"
+        done = subprocess.run(["sqlcipher", "-batch", path], input=script.encode(),
+                              capture_output=True, timeout=30)
+        if done.returncode != 0:
+            # Not an E2EFailure: a poll tries again until its deadline.
+            raise RuntimeError(f"sqlcipher failed on {self.path}: {done.stderr.decode(errors='replace')}")
+        return [line.split("|") for line in done.stdout.decode().splitlines() if line]
+
+    def group_table(self, group):
+        rows = self.query(f"SELECT ID FROM TABNames WHERE TABNAME = '{group}';")
+        if len(rows) != 1:
+            raise E2EFailure(f"group {group!r} registered {len(rows)} times")
+        return "_" + rows[0][0]
+
+    def codes(self, group):
+        """(name, text bytes, version) of each code of the group."""
+        table = self.group_table(group)
+        rows = self.query(f"SELECT CodeName, hex(Code), DelphiVersion FROM {table} ORDER BY rowid;")
+        return [(r[0], bytes.fromhex(r[1]), int(r[2])) for r in rows]
+
+
+class Program:
+    """One run of the real program with its data folder given on the command line."""
+
+    def __init__(self, exe, data_dir, work):
+        self.exe = exe
+        self.data_dir = data_dir
+        self.work = work
+        self.proc = None
+        self.app = None
+        self.frame = None
+        self.runs = 0
+
+    def start(self):
+        self.runs += 1
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
+                   QT_ACCESSIBILITY="1", LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        env.pop("SNIPPORA_STORE_KEY", None)
+        env.pop("SNIPPORA_CODEPAGE", None)
+        self.log = open(os.path.join(self.work, f"program-{self.runs}.log"), "wb")
+        self.proc = subprocess.Popen([self.exe, "--data-dir", self.data_dir], env=env,
+                                     stdout=self.log, stderr=subprocess.STDOUT)
+        desktop = pyatspi.Registry.getDesktop(0)
+
+        def own_app():
+            for a in desktop:
+                try:
+                    if a is not None and a.get_process_id() == self.proc.pid:
+                        return a
+                except Exception:
+                    pass
+            if self.proc.poll() is not None:
+                raise E2EFailure(f"the program ended at start-up with {self.proc.returncode}")
+            return None
+
+        self.app = poll("the program on the accessibility bus", own_app, timeout=30)
+        self.frame = poll("the main window", lambda: find(self.app, "frame", "Snippora", max_depth=1),
+                          timeout=30)
+        poll("the main window to be active", lambda: has_state(self.frame, pyatspi.STATE_ACTIVE), timeout=15)
+        return self
+
+    def window_id(self):
+        listing = subprocess.run(["wmctrl", "-lp"], capture_output=True, text=True, timeout=10).stdout
+        for line in listing.splitlines():
+            parts = line.split(None, 4)
+            if len(parts) == 5 and parts[2] == str(self.proc.pid) and parts[4] == "Snippora":
+                return parts[0]
+        return None
+
+    def close(self):
+        """Closes the main window as its close button does, and waits for the program to end."""
+        wid = poll("the main window's X id", self.window_id)
+        subprocess.run(["wmctrl", "-i", "-c", wid], check=True, timeout=10)
+        try:
+            code = self.proc.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            raise E2EFailure("the program did not end after its window was closed")
+        self.log.close()
+        if code != 0:
+            raise E2EFailure(f"the program ended with {code}")
+
+    def kill(self):
+        if self.proc is not None and self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+
+
+class Steps:
+    def __init__(self, exe, work, shots):
+        self.exe = exe
+        self.work = work
+        self.shots = shots
+        self.data = os.path.join(work, "data")
+        self.files = os.path.join(work, "files")
+        os.makedirs(self.data)
+        os.makedirs(self.files)
+        self.program = Program(exe, self.data, work)
+        self.bus = None
+        self.popups = None
+        self.shot_number = 0
+        self.store = Store(os.path.join(self.data, "CodeData.db3"))
+
+    # --- what a person sees and does ------------------------------------------------------
+
+    def shot(self, step):
+        self.shot_number += 1
+        screenshot(os.path.join(self.shots, f"{self.shot_number:02d}-{step}.png"))
+        log(f"step {self.shot_number:02d} {step}")
+
+    @property
+    def frame(self):
+        return self.program.frame
+
+    def control(self, role, name, root=None):
+        root = root or self.frame
+        return poll(f"{role} '{name}'", lambda: find(root, role, name))
+
+    def toolbar(self, name):
+        return self.control("push button", name)
+
+    def menu_item(self, menu, item):
+        """The item of a main menu ("文件" > "保存代码文件"). Qt exposes the menus' items
+        without opening them."""
+        top = self.control("menu item", menu, root=self.control("menu bar", None))
+        return poll(f"menu item {menu} > {item}", lambda: find(top, "menu item", item, max_depth=3))
+
+    def dialog(self, name=None, roles=("dialog", "alert", "file chooser")):
+        def shown():
+            for c in children(self.program.app):
+                if role_name(c) in roles and (name is None or name_of(c).rstrip(".") == name.rstrip(".")) \
+                        and has_state(c, pyatspi.STATE_SHOWING):
+                    return c
+            return None
+        return poll(f"dialog '{name}'", shown)
+
+    def no_dialog(self, name):
+        def gone():
+            return not any(name_of(c).rstrip(".") == name.rstrip(".") and has_state(c, pyatspi.STATE_SHOWING)
+                           for c in children(self.program.app))
+        poll(f"dialog '{name}' to close", gone)
+
+    def focus(self, acc):
+        ok = acc.queryComponent().grabFocus()
+        try:
+            poll(f"focus on {role_name(acc)} '{name_of(acc)}'", lambda: has_state(acc, pyatspi.STATE_FOCUSED), timeout=3)
+        except E2EFailure:
+            print("DEBUG grab", ok, acc.getState().getStates(), has_state(self.frame, pyatspi.STATE_ACTIVE))
+            for n in find_all(self.program.app):
+                if has_state(n, pyatspi.STATE_FOCUSED): print("DEBUG focused", role_name(n), name_of(n))
+            raise
+
+    def tree(self):
+        return self.control("tree", "TitleTree")
+
+    def rows(self):
+        return [name_of(c) for c in children(self.tree()) if role_name(c) == "table cell"]
+
+    def wait_rows(self, what, test, timeout=15):
+        return poll(what, lambda: test(self.rows()) and self.rows(), timeout=timeout)
+
+    def row(self, name):
+        return poll(f"tree row '{name}'", lambda: find(self.tree(), "table cell", name, max_depth=1))
+
+    def select_row(self, name):
+        """Clicks a tree row."""
+        tree = self.tree()
+        click(self.row(name))
+
+        def selected():
+            cell = find(tree, "table cell", name, max_depth=1)
+            return cell is not None and has_state(cell, pyatspi.STATE_SELECTED) and \
+                has_state(tree, pyatspi.STATE_FOCUSED)
+        poll(f"row '{name}' selected", selected)
+
+    def tree_menu(self, row, item):
+        """Right-clicks a tree row and returns the item of the context menu that opens."""
+        click(self.row(row), button=3)
+        return poll(f"context menu item '{item}'", lambda: self.popups.shown_item(item))
+
+    def expand_all(self, rows):
+        """Expands every group from the context menu until the tree shows these rows: the
+        codes come from a reload in the background and may not all be there yet."""
+        def shown():
+            if self.rows() == rows:
+                return True
+            self.bus.press(self.tree_menu(GROUP, "展开所有组"))
+            self.close_menus()
+            try:
+                return self.wait_rows("the codes under their groups", lambda r: r == rows, timeout=1)
+            except E2EFailure:
+                return False
+        poll(f"the tree to show {rows}", shown, timeout=20)
+
+    def close_menus(self):
+        """A menu item run through accessibility may leave its menu open: Escape closes it."""
+        def closed():
+            if not self.popups.any_showing():
+                return True
+            press_key(KEY_ESCAPE)
+            return False
+        poll("the context menu to close", closed, timeout=3, interval=0.1)
+
+    def input_box(self, text):
+        box = self.dialog("请输入...")
+        set_text(self.control("text", None, root=box), text, "the input box")
+        return box
+
+    def press_and_confirm(self, box, button):
+        name = name_of(box)
+        self.bus.press(self.control("push button", button, root=box))
+        self.no_dialog(name)
+
+    def file_dialog(self, path, accept):
+        """Fills the file name of the Qt file dialog and accepts it."""
+        def file_dialog():
+            for c in children(self.program.app):
+                if role_name(c) in ("dialog", "file chooser") and has_state(c, pyatspi.STATE_SHOWING):
+                    field = find(c, "text", "File name:")
+                    if field is not None:
+                        return c, field
+            return None
+        dlg, field = poll("the file dialog", file_dialog)
+        set_text(field, path, "the file name")
+        self.shot(f"{accept.lower()}-dialog")
+        self.bus.press(self.control("push button", accept, root=dlg))
+        poll("the file dialog to close", lambda: not has_state(dlg, pyatspi.STATE_SHOWING))
+
+    def memo(self):
+        return self.control("text", "CodeMemo")
+
+    def memo_text(self):
+        return text_of(self.memo())
+
+    def path_bar(self):
+        bar = poll("the path bar", lambda: find(self.frame, None, "PathBar"))
+        return [l.description for l in find_all(bar, "label") if name_of(l) != "PathBarSeparator"]
+
+    # --- the steps ------------------------------------------------------------------------
+
+    def run(self):
+        unit_path = os.path.join(self.files, UNIT_FILE)
+        with open(unit_path, "w", encoding="ascii", newline="\n") as f:
+            f.write(UNIT_TEXT)
+
+        # First start in an empty folder: the store is made with the default group, there and
+        # not beside the program.
+        beside = [os.path.join(os.path.dirname(self.exe), n) for n in ("Config.ini", "CodeData.db3")]
+        untouched = [p for p in beside if not os.path.exists(p)]
+        self.program.start()
+        self.bus = Bus()
+        self.popups = PopupWatcher()
+        self.wait_rows("the default group", lambda r: r == ["DefaultGroup"])
+        poll("CodeData.db3 in the data folder", lambda: os.path.exists(self.store.path))
+        self.shot("first-start")
+
+        # A new group through the toolbar and the input box.
+        self.bus.press(self.toolbar("新建代码组."))
+        box = self.input_box(GROUP)
+        self.shot("new-group-input")
+        self.press_and_confirm(box, "OK")
+        self.wait_rows("the new group", lambda r: r == ["DefaultGroup", GROUP])
+        self.shot("new-group")
+
+        # A unit file added through the add-code dialog, into the new group, as Delphi 7.
+        self.bus.press(self.toolbar("添加代码."))
+        dlg = self.dialog("添加代码")
+        # The file comes from the open dialog behind the field's button, which also proposes
+        # the name: the file name cut at its first full stop.
+        click(self.control("push button", "打开文件", root=dlg))
+        self.file_dialog(unit_path, "Open")
+        file_field = self.control("text", "文件", root=dlg)
+        name_field = self.control("text", "名称", root=dlg)
+        poll("the chosen file in the file field", lambda: text_of(file_field) == unit_path)
+        poll("the proposed name", lambda: text_of(name_field) == "Counter")
+        self.choose(poll("the version list", lambda: self.combo(dlg, "Cb_DelphiVersion")), 1)
+        self.choose(self.combo(dlg, "Cb_Nodes"), 1)
+        poll("the group chosen", lambda: name_of(self.combo(dlg, "Cb_Nodes")) == GROUP)
+        poll("the version chosen", lambda: name_of(self.combo(dlg, "Cb_DelphiVersion")) == "Delphi7")
+        self.shot("add-code-dialog")
+        self.press_and_confirm(dlg, "确定")
+        codes = poll("the code in the store", lambda: self.store.codes(GROUP))
+        expected_added = UNIT_TEXT.replace("\n", "\r\n").encode()
+        check(codes == [("Counter", expected_added, 1)], f"stored code {codes!r}")
+
+        # Show it: expand all groups, select the code; its text comes into the editor.
+        self.expand_all(["DefaultGroup", GROUP, "Counter"])
+        self.select_row("Counter")
+        lines = UNIT_TEXT.rstrip("\n").split("\n")
+        poll("the code in the editor", lambda: self.memo_text() == "\n".join(lines))
+        self.shot("code-shown")
+
+        # Edit at the end of the text and save.
+        memo = self.memo()
+        self.focus(memo)
+        memo.queryText().setCaretOffset(memo.queryText().characterCount)
+        type_text("\n" + ADDED_LINE)
+        lines.append(ADDED_LINE)
+        poll("the typed line in the editor", lambda: self.memo_text() == "\n".join(lines))
+        self.shot("edited")
+        self.bus.press(self.toolbar("保存代码."))
+        saved = "\r\n".join(lines).encode()
+        poll_equal("the edit saved", lambda: self.store.codes(GROUP)[0][1], saved)
+        self.shot("saved")
+
+        # Rename through the tree's context menu.
+        self.bus.press(self.tree_menu("Counter", "更改代码名"))
+        box = self.input_box(RENAMED)
+        self.shot("rename-input")
+        self.press_and_confirm(box, "OK")
+        self.close_menus()
+        self.wait_rows("the new name in the tree", lambda r: r == ["DefaultGroup", GROUP, RENAMED])
+        poll("the new name in the store", lambda: self.store.codes(GROUP)[0][0] == RENAMED)
+        self.shot("renamed")
+
+        # Change the version through the submenu.
+        submenu = self.tree_menu(RENAMED, "更改代码版本")
+        self.bus.press(submenu, "ShowMenu")
+        self.bus.press(poll("the version item", lambda: self.popups.shown_item("DelphiXE2")))
+        self.close_menus()
+        poll("the version in the store", lambda: self.store.codes(GROUP)[0][2] == 8)
+        self.shot("version-changed")
+
+        # Find: the first "Counter" from the top of the text is selected.
+        self.focus(memo)
+        memo.queryText().setCaretOffset(0)
+        self.bus.press(self.toolbar("查找."))
+        find_dlg = self.dialog("Find")
+        what = self.control("text", "Find what", root=find_dlg)
+        set_text(what, "counter", "the search text")
+        self.bus.press(self.control("push button", "Find Next", root=find_dlg))
+        text = self.memo_text()
+        first = text.lower().index("counter")
+
+        def selection():
+            t = self.memo().queryText()
+            return t.getNSelections() == 1 and t.getSelection(0) == (first, first + len("counter"))
+        poll("the first hit selected", selection)
+        self.shot("find")
+        self.bus.press(self.control("push button", "Cancel", root=find_dlg))
+        self.no_dialog("Find")
+
+        # Replace all from the top: every "Counter" becomes "Total" (case ignored).
+        self.focus(memo)
+        memo.queryText().setCaretOffset(0)
+        self.bus.press(self.toolbar("替换."))
+        rep = self.dialog("Replace")
+        set_text(self.control("text", "Find what", root=rep), "Counter", "the search text")
+        set_text(self.control("text", "Replace with", root=rep), "Total", "the replacement")
+        self.bus.press(self.control("push button", "Replace All", root=rep))
+        replaced = [replace_nocase(line, "counter", "Total") for line in lines]
+        poll("every hit replaced", lambda: self.memo_text() == "\n".join(replaced))
+        self.shot("replace-all")
+        self.bus.press(self.control("push button", "Cancel", root=rep))
+        self.no_dialog("Replace")
+        self.bus.press(self.toolbar("保存代码."))
+        saved = "\r\n".join(replaced).encode()
+        poll_equal("the replaced text saved", lambda: self.store.codes(GROUP)[0][1], saved)
+
+        # Export: the file holds exactly the saved bytes.
+        exported = os.path.join(self.files, "exported.pas")
+        self.bus.press(self.menu_item("文件", "保存代码文件"))
+        self.file_dialog(exported, "Save")
+        poll("the exported file", lambda: os.path.exists(exported) and read(exported) == saved)
+        self.shot("exported")
+
+        # Close, and find everything as it was at the next start.
+        self.program.close()
+        check(os.path.exists(os.path.join(self.data, "Config.ini")), "Config.ini written at closing")
+        log("closed; starting again")
+        self.program.start()
+        self.wait_rows("the groups again", lambda r: r[:2] == ["DefaultGroup", GROUP])
+        self.expand_all(["DefaultGroup", GROUP, RENAMED])
+        self.select_row(RENAMED)
+        poll("the saved text in the editor", lambda: self.memo_text() == "\n".join(replaced))
+        poll("the version in the path bar", lambda: any("XE2" in item for item in self.path_bar()))
+        self.shot("second-start")
+
+        # A store made under another key: the error is shown, the window stays usable.
+        other = os.path.join(self.files, "other.db3")
+        Store(other, OTHER_KEY).query("CREATE TABLE Secret (Word TEXT); INSERT INTO Secret VALUES ('x');",
+                                      copy=False)
+        self.bus.press(self.menu_item("文件", "打开数据库"))
+        self.file_dialog(other, "Open")
+        alert = self.dialog(roles=("alert", "dialog"))
+        message = " ".join(name_of(l) for l in find_all(alert, "label"))
+        log(f"error box '{name_of(alert)}': {message}")
+        check("not a database" in message or "encrypted" in message, f"the error names the cause: {message!r}")
+        self.shot("other-key-error")
+        self.bus.press(self.control("push button", "OK", root=alert))
+        poll("the error box to close", lambda: not has_state(alert, pyatspi.STATE_SHOWING))
+        # The window was emptied before the open failed.
+        poll("an empty tree", lambda: self.rows() == [])
+        # Still usable: open the first store again.
+        self.bus.press(self.menu_item("文件", "打开数据库"))
+        self.file_dialog(self.store.path, "Open")
+        self.wait_rows("the first store's groups", lambda r: r[:2] == ["DefaultGroup", GROUP])
+        self.shot("store-reopened")
+        self.program.close()
+        config = read(os.path.join(self.data, "Config.ini")).decode(errors="replace")
+        check(self.store.path in config, "Config.ini records the reopened store")
+        check(not any(os.path.exists(p) for p in untouched), "nothing written beside the program")
+
+    def dump_windows(self, path):
+        """Writes what the accessibility bus shows of the program, for the failure report."""
+        if self.program.app is None:
+            return
+        with open(path, "w", encoding="utf-8") as f:
+            for node in walk(self.program.app, max_depth=14):
+                states = [str(s).split("_")[-1].split(" ")[0] for s in node.getState().getStates()]
+                f.write(f"{role_name(node)} '{name_of(node)}' {' '.join(states)}\n")
+
+    def combo(self, dlg, object_name):
+        """One of the add-code dialog's two lists. A combo box is named by its current item, so
+        they are told apart by place: the version list stands above the group list."""
+        boxes = find_all(dlg, "combo box")
+        if len(boxes) != 2:
+            return None
+        boxes.sort(key=lambda b: b.queryComponent().getPosition(pyatspi.DESKTOP_COORDS)[1])
+        return boxes[{"Cb_DelphiVersion": 0, "Cb_Nodes": 1}[object_name]]
+
+    def choose(self, combo, index):
+        """Chooses an item of a combo box as the keyboard does: open it, Home, Down, Return."""
+        self.bus.press(combo, "ShowMenu")
+        poll("the list open", lambda: any(has_state(c, pyatspi.STATE_SHOWING) for c in children(combo)))
+        press_key(KEY_HOME)
+        for _ in range(index):
+            press_key(KEY_DOWN)
+        press_key(KEY_RETURN)
+
+
+def replace_nocase(line, old, new):
+    out, i = [], 0
+    low = line.lower()
+    while True:
+        j = low.find(old, i)
+        if j < 0:
+            out.append(line[i:])
+            return "".join(out)
+        out.append(line[i:j])
+        out.append(new)
+        i = j + len(old)
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def check(condition, what):
+    if not condition:
+        raise E2EFailure(f"check failed: {what}")
+
+
+def main():
+    exe, work, shots = sys.argv[1:4]
+    os.makedirs(work, exist_ok=True)
+    os.makedirs(shots, exist_ok=True)
+
+    def too_long(signum, frame):
+        raise E2EFailure(f"the test ran longer than {OVERALL_LIMIT} s")
+    signal.signal(signal.SIGALRM, too_long)
+    signal.alarm(OVERALL_LIMIT)
+
+    steps = Steps(exe, work, shots)
+    try:
+        steps.run()
+    except Exception:
+        try:
+            steps.shot("FAILED")
+            steps.dump_windows(os.path.join(work, "windows-at-failure.txt"))
+        except Exception:
+            pass
+        raise
+    finally:
+        signal.alarm(0)
+        steps.program.kill()
+    log("passed")
+
+
+if __name__ == "__main__":
+    main()
