@@ -228,6 +228,9 @@ void TSQliteStraw::Open()
   // Fails harmlessly (and is retried by the first real statement) when the key is wrong.
   const QByteArray Cache = "PRAGMA cache_size=-" + QByteArray::number(CacheSizeKiB) + ";";
   sqlite3_exec(Db, Cache.constData(), nullptr, nullptr, nullptr);
+  // Another process reading the file (a backup, the sqlcipher shell) holds its lock only briefly:
+  // wait for it rather than fail a save at once.
+  sqlite3_busy_timeout(Db, BusyTimeoutMs);
   {
     std::lock_guard Guard(FUseLock);
     FDataBase = Db;

@@ -38,6 +38,8 @@ public:
   static constexpr const char *ColumnDelphiVersion = "DelphiVersion";
   // Page cache of the connection, in KiB: room for a few large codes and a whole group's rows.
   static constexpr int CacheSizeKiB = 16384;
+  // How long a statement waits for another process's lock on the file before it fails.
+  static constexpr int BusyTimeoutMs = 5000;
 
   TSQliteStraw() = default;
   // Closes the connection when the owner has not (waiting for other threads as Close does).

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cstring>
 #include <chrono>
 #include <condition_variable>
 #include <thread>
@@ -155,4 +156,25 @@ TEST_F(StoreThread, CloseFromInsideAnOperationRaisesInsteadOfWaitingForever)
   EXPECT_EQ(Read.RowsSeen, 3);
   EXPECT_TRUE(Store.Opened());
   EXPECT_TRUE(Store.TableExistsed("_1"));
+}
+
+TEST_F(StoreThread, ASaveWaitsWhileAnotherConnectionReads)
+{
+  OpenStore();
+  Store.InsertData(QStringLiteral("_77"), QStringLiteral("A"), QStringLiteral("old"), Delphi7, 0, 1);
+  // Another connection (as another process would) holds a read lock for a moment.
+  sqlite3 *Other = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(StorePath().toUtf8().constData(), &Other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  sqlite3_key(Other, TestKey, static_cast<int>(strlen(TestKey)));
+  ASSERT_EQ(sqlite3_exec(Other, "BEGIN; SELECT count(*) FROM \"_77\";", nullptr, nullptr, nullptr), SQLITE_OK);
+  std::thread Reader([Other] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    sqlite3_exec(Other, "COMMIT;", nullptr, nullptr, nullptr);
+  });
+  bool Saved = false;
+  EXPECT_NO_THROW(Saved = Store.UpdateCode(QStringLiteral("_77"), 1, QStringLiteral("new")));
+  Reader.join();
+  sqlite3_close(Other);
+  EXPECT_TRUE(Saved);
+  EXPECT_EQ(Query("SELECT CAST(Code AS TEXT) FROM _77"), QStringList{"new"});
 }
