@@ -29,6 +29,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
@@ -288,22 +289,38 @@ struct TSelectWindow {
   }
 };
 
+// Counts the paint events of a widget.
+class TPaintCounter : public QObject {
+public:
+  int Count = 0;
+  bool eventFilter(QObject *, QEvent *Event) override
+  {
+    if (Event->type() == QEvent::Paint) ++Count;
+    return false;
+  }
+};
+
 void SelectCode(benchmark::State &State, int Id)
 {
   TSelectWindow W;
   const PVirtualNode Node = W.CodeNode(Id);
   W.Reset();
+  TPaintCounter Paints;
+  W.Form->CodeMemo->viewport()->installEventFilter(&Paints);
   int Lines = 0;
   for (auto _ : State) {
+    Paints.Count = 0;
     W.Form->TitleTree->SetSelected(Node);
     W.Form->repaint();
     State.PauseTiming();
     W.Form->CodeMemo->FinishLoading();
     Lines = W.Form->CodeMemo->Lines().Count();
     if (Lines < 100) Fail("select: text not shown");
+    if (Paints.Count < 1) Fail("select: the editor was not painted");
     W.Reset();
     State.ResumeTiming();
   }
+  W.Form->CodeMemo->viewport()->removeEventFilter(&Paints);
   State.counters["lines"] = Lines;
 }
 
