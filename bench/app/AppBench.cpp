@@ -41,9 +41,6 @@
 #include <cstdlib>
 #include <memory>
 
-TAddTextForm *AddTextForm = nullptr;
-TStyleOptionsForm *StyleOptionsForm = nullptr;
-
 namespace {
 
 constexpr int GroupCount = 100;
