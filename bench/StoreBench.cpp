@@ -1,6 +1,8 @@
 // The code store against the raw SQLCipher calls doing the same work, on the same encrypted files:
 // reading a 2 MB code by id from a 10,000-row group into lines, ReadData over 10,000 rows, and
 // inserting 1,000 codes. "Raw" uses the engine's default page cache; "RawSameCache" the store's.
+// InsertData_Pair runs the store's and the raw inserts in turn, for a ratio the drift of the disk's
+// load does not skew.
 #include "model/TAnsiCodec.h"
 #include "model/TStringLines.h"
 #include "store/TSQliteStraw.h"
@@ -10,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdlib>
 
 namespace {
@@ -213,11 +216,35 @@ const TInsertInput &Input()
   return In;
 }
 
-QString FreshPath()
+QString FreshPath(const QString &Name = QStringLiteral("Insert.db3"))
 {
-  const QString Path = Files().Dir.filePath(QStringLiteral("Insert.db3"));
+  const QString Path = Files().Dir.filePath(Name);
   QFile::remove(Path);
   return Path;
+}
+
+sqlite3 *OpenRawInsertStore(const QString &Path)
+{
+  sqlite3 *Db = OpenRaw(Path, false);
+  Exec(Db, "CREATE TABLE IF NOT EXISTS TABNames (\r\n  ID INTEGER,\r\n  TABNAME STRING);");
+  Exec(Db, "CREATE TABLE IF NOT EXISTS _3 (\r\n  ID INTEGER,\r\n  CodeName STRING,\r\n  Code BLOB,\r\n"
+           "  DelphiVersion INTEGER);");
+  return Db;
+}
+
+// Code I of the input inserted with raw calls, its own transaction.
+void InsertRaw(sqlite3 *Db, const TInsertInput &In, int I)
+{
+  const QByteArray Name = TAnsiCodec::Encode(In.Names[I]);
+  const QByteArray Text = TAnsiCodec::Encode(In.Texts[I]);
+  sqlite3_stmt *S = nullptr;
+  sqlite3_prepare_v2(Db, "INSERT INTO _3 VALUES (?,?,?,?);", -1, &S, nullptr);
+  sqlite3_bind_int(S, 1, I);
+  sqlite3_bind_text(S, 2, Name.constData(), static_cast<int>(Name.size()), SQLITE_STATIC);
+  sqlite3_bind_blob(S, 3, Text.constData(), static_cast<int>(Text.size()), SQLITE_STATIC);
+  sqlite3_bind_int(S, 4, I % 14);
+  if (sqlite3_step(S) != SQLITE_DONE) std::abort();
+  sqlite3_finalize(S);
 }
 
 void BM_InsertData_Store(benchmark::State &State)
@@ -244,26 +271,54 @@ void BM_InsertData_Raw(benchmark::State &State)
   for (auto _ : State) {
     State.PauseTiming();
     if (Db) sqlite3_close(Db);
-    Db = OpenRaw(FreshPath(), false);
-    Exec(Db, "CREATE TABLE IF NOT EXISTS TABNames (\r\n  ID INTEGER,\r\n  TABNAME STRING);");
-    Exec(Db, "CREATE TABLE IF NOT EXISTS _3 (\r\n  ID INTEGER,\r\n  CodeName STRING,\r\n  Code BLOB,\r\n"
-             "  DelphiVersion INTEGER);");
+    Db = OpenRawInsertStore(FreshPath());
     State.ResumeTiming();
-    for (int I = 0; I < InsertCount; ++I) {
-      const QByteArray Name = TAnsiCodec::Encode(In.Names[I]);
-      const QByteArray Text = TAnsiCodec::Encode(In.Texts[I]);
-      sqlite3_stmt *S = nullptr;
-      sqlite3_prepare_v2(Db, "INSERT INTO _3 VALUES (?,?,?,?);", -1, &S, nullptr);
-      sqlite3_bind_int(S, 1, I);
-      sqlite3_bind_text(S, 2, Name.constData(), static_cast<int>(Name.size()), SQLITE_STATIC);
-      sqlite3_bind_blob(S, 3, Text.constData(), static_cast<int>(Text.size()), SQLITE_STATIC);
-      sqlite3_bind_int(S, 4, I % 14);
-      if (sqlite3_step(S) != SQLITE_DONE) std::abort();
-      sqlite3_finalize(S);
-    }
+    for (int I = 0; I < InsertCount; ++I)
+      InsertRaw(Db, In, I);
   }
   sqlite3_close(Db);
   State.SetItemsProcessed(State.iterations() * InsertCount);
+}
+
+// The store and the raw calls in turn, 100 codes at a time (the order swapped every turn), each into a
+// fresh file of its own: the load of the machine and of its disk, whose flushes dominate, weighs on both
+// alike. The time is the store's for 1,000 codes; counters: store_ms, raw_ms and ratio (store / raw).
+void BM_InsertData_Pair(benchmark::State &State)
+{
+  using TClock = std::chrono::steady_clock;
+  const TInsertInput &In = Input();
+  TClock::duration StoreTime{}, RawTime{};
+  for (auto _ : State) {
+    TSQliteStraw Store;
+    OpenStore(Store, FreshPath(QStringLiteral("PairStore.db3")));
+    sqlite3 *Db = OpenRawInsertStore(FreshPath(QStringLiteral("PairRaw.db3")));
+    TClock::duration Iteration{};
+    for (int Turn = 0; Turn < InsertCount / 100; ++Turn) {
+      for (int Side = 0; Side < 2; ++Side) {
+        const bool StoreSide = (Side == 0) == (Turn % 2 == 0);
+        const auto T0 = TClock::now();
+        for (int I = Turn * 100; I < (Turn + 1) * 100; ++I) {
+          if (StoreSide)
+            Store.InsertData(QStringLiteral("_3"), In.Names[I], In.Texts[I], static_cast<TDelphiVersion>(I % 14),
+                             0, I);
+          else
+            InsertRaw(Db, In, I);
+        }
+        const auto Spent = TClock::now() - T0;
+        (StoreSide ? StoreTime : RawTime) += Spent;
+        if (StoreSide) Iteration += Spent;
+      }
+    }
+    sqlite3_close(Db); // before the store's Close, which shuts the engine down
+    Store.Close();
+    State.SetIterationTime(std::chrono::duration<double>(Iteration).count());
+  }
+  const double N = static_cast<double>(State.iterations());
+  const double StoreMs = std::chrono::duration<double, std::milli>(StoreTime).count() / N;
+  const double RawMs = std::chrono::duration<double, std::milli>(RawTime).count() / N;
+  State.counters["store_ms"] = StoreMs;
+  State.counters["raw_ms"] = RawMs;
+  State.counters["ratio"] = StoreMs / RawMs;
 }
 
 } // namespace
@@ -276,5 +331,6 @@ BENCHMARK(BM_ReadData_Raw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadData_RawSameCache)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InsertData_Store)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_InsertData_Raw)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_InsertData_Pair)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
 
 BENCHMARK_MAIN();
