@@ -92,6 +92,7 @@ void TMainForm::CreateControls()
 
   Splitter = new QSplitter(Qt::Horizontal, this);
   Splitter->setObjectName(QStringLiteral("Splitter"));
+  Splitter->setAccessibleName(QStringLiteral("Splitter"));
   Splitter->setHandleWidth(7);
   Splitter->setChildrenCollapsible(false);
 
@@ -111,6 +112,7 @@ void TMainForm::CreateControls()
 
   Panel = new QWidget;
   Panel->setObjectName(QStringLiteral("Panel"));
+  Panel->setAccessibleName(QStringLiteral("Panel"));
   auto *PanelLayout = new QVBoxLayout(Panel);
   PanelLayout->setContentsMargins(0, 0, 0, 0);
   CodeMemo = new TSynEdit(Panel);
@@ -145,6 +147,7 @@ void TMainForm::CreateToolbar()
 {
   Toolbar = addToolBar(QStringLiteral("Toolbar"));
   Toolbar->setObjectName(QStringLiteral("Toolbar"));
+  Toolbar->setAccessibleName(QStringLiteral("Toolbar"));
   Toolbar->setMovable(false);
   Toolbar->setIconSize(QSize(32, 32));
   Toolbar->setFixedHeight(44);
@@ -189,6 +192,7 @@ void TMainForm::CreateMenus()
 {
   QMenuBar *Bar = menuBar();
   Bar->setObjectName(QStringLiteral("MainMenu"));
+  Bar->setAccessibleName(QStringLiteral("MainMenu"));
 
   QMenu *File1 = Bar->addMenu(QStringLiteral("文件"));
   File1->setObjectName(QStringLiteral("File1"));
