@@ -58,8 +58,14 @@ snippora_switch_context:
         .cfi_adjust_cfa_offset -8
         popq    %rbp
         .cfi_adjust_cfa_offset -8
+        /* An indirect jump instead of ret: a ret here would always be mispredicted (the return-address
+           predictor holds the caller on the old stack), while the jump's target is predicted from the path
+           that led to it. The resume point follows a call and has no endbr64, hence notrack. */
+        popq    %rcx
+        .cfi_adjust_cfa_offset -8
+        .cfi_register rip, rcx
         movq    %rdx, %rax
-        ret
+        notrack jmp *%rcx
         .cfi_endproc
         .size   snippora_switch_context, .-snippora_switch_context
 

@@ -338,8 +338,7 @@ void TFiber::Enter(bool Claimed)
     if (TLeaveHook Hook = GLeaveHook.load(std::memory_order_acquire))
       Hook(Left);
     if (Request.Park) {
-      // Parked and counted out in one step: from here on another thread may resume it.
-      Left->FFiberPending.fetch_add(SuspendedFlag - 1);
+      Left->Park();
       return;
     }
   } catch (...) {
@@ -347,6 +346,21 @@ void TFiber::Enter(bool Claimed)
     throw;
   }
   Left->Release();
+}
+
+// Marks the fiber parked and counts the calling thread out, in one step: from here on another thread may
+// resume it. The fiber's context is saved and the calling thread is counted. No thread can be counted in
+// meanwhile: a fiber that is not parked is entered only through the hop its last leave queued, and that hop
+// has been taken already (by this thread's enter step or an earlier one); the flags are set only by the
+// fiber's own code or here. Other counted threads may only count themselves out. So when the calling
+// thread is the only one counted, the counter cannot change under it and a plain store does the step; the
+// acquire load makes what the threads that counted out before did happen before the resume that follows.
+void TFiber::Park()
+{
+  if (FFiberPending.load(std::memory_order_acquire) == 1)
+    FFiberPending.store(SuspendedFlag, std::memory_order_release);
+  else
+    FFiberPending.fetch_add(SuspendedFlag - 1);
 }
 
 void TFiber::Release()
@@ -443,7 +457,7 @@ void TFiber::AfterResume(void *Value)
   if (From) {
     // The thread no longer runs From: it is counted out and parked in one step. Once parked it may be
     // resumed and finished elsewhere at once, so it is not touched after that.
-    From->FFiberPending.fetch_add(SuspendedFlag - 1);
+    From->Park();
   }
 }
 

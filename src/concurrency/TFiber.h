@@ -103,6 +103,7 @@ private:
   [[gnu::always_inline]] inline void Enter(bool Claimed = false);
   [[gnu::always_inline]] inline bool ClaimParked();
   void Release();
+  [[gnu::always_inline]] inline void Park();
   [[gnu::always_inline]] inline void LeaveWith(void (*Code)(TFiber *), bool Park, bool Final);
   void SwitchTo(TFiber *Target);
   [[gnu::always_inline]] inline TLeaveRequest *SwitchIn();

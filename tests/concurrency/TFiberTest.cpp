@@ -474,6 +474,49 @@ TEST(TFiber, ExceptionOfAFiberFinishedOnAPoolThreadReachesTheMainThread)
   }
 }
 
+namespace {
+std::atomic<int> GPendingSeenWhileParked{-1};
+
+void WaitUntilParkedOnAPoolThread(TFiber *Fiber)
+{
+  // Holds the main thread inside its enter step until the fiber it handed to the pool has parked there.
+  if (Fiber != GRaceFiber.load() || !TMainThreadQueue::IsMainThread())
+    return;
+  while (!Fiber->Suspended())
+    std::this_thread::yield();
+  GPendingSeenWhileParked.store(Fiber->FiberPending());
+}
+} // namespace
+
+TEST(TFiber, ParkWhileTheThreadLeftBehindIsStillInsideItsEnterStep)
+{
+  // The fiber hops to a pool thread and yields there before the main thread has left its enter step: the
+  // main thread stays counted until it leaves, and the parked fiber then resumes and finishes normally.
+  GPendingSeenWhileParked.store(-1);
+  std::atomic<bool> YieldedOnPool{false}, EndedOnMain{false};
+  TTestFiber Fiber([&] {
+    TFiber::Current()->SwitchToWorkerThread();
+    YieldedOnPool.store(IsFiberPoolThread());
+    TFiber::Current()->Yield();
+    EndedOnMain.store(TMainThreadQueue::IsMainThread());
+  });
+  GRaceFiber.store(&Fiber);
+  TFiber::SetLeaveHook(&WaitUntilParkedOnAPoolThread);
+  Fiber.Start(false);
+  TFiber::SetLeaveHook(nullptr);
+  GRaceFiber.store(nullptr);
+  EXPECT_EQ(GPendingSeenWhileParked.load(), 1);
+  EXPECT_TRUE(YieldedOnPool.load());
+  EXPECT_TRUE(Fiber.Suspended());
+  EXPECT_EQ(Fiber.FiberPending(), 0);
+  EXPECT_TRUE(RunMainUntil([] { return TFiber::HopsInFlight() == 0; }));
+  Fiber.Resume();
+  EXPECT_TRUE(EndedOnMain.load());
+  EXPECT_FALSE(Fiber.InUse());
+  EXPECT_EQ(Fiber.FiberPending(), 0);
+  EXPECT_FALSE(Fiber.Suspended());
+}
+
 TEST(TFiber, StressThousandFibersHoppingWithExceptions)
 {
   constexpr int Fibers = 1000, Trips = 100;
