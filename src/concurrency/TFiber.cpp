@@ -11,27 +11,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define SNIPPORA_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SNIPPORA_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_THREAD__)
-#define SNIPPORA_TSAN 1
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define SNIPPORA_TSAN 1
-#endif
-#endif
-
-#if SNIPPORA_ASAN
-#include <sanitizer/asan_interface.h>
-#endif
-#if SNIPPORA_TSAN
-#include <sanitizer/tsan_interface.h>
-#endif
+#include "Sanitizers.h"
 #if __has_include(<valgrind/valgrind.h>)
 #include <valgrind/valgrind.h>
 #define SNIPPORA_VALGRIND 1

@@ -9,16 +9,7 @@
 #include <cstdint>
 #include <mutex>
 
-#if defined(__SANITIZE_THREAD__)
-#define SNIPPORA_TSAN 1
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define SNIPPORA_TSAN 1
-#endif
-#endif
-#if SNIPPORA_TSAN
-#include <sanitizer/tsan_interface.h>
-#endif
+#include "Sanitizers.h"
 
 namespace {
 
