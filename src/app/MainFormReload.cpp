@@ -148,11 +148,17 @@ void TMainForm::Btn_RefreshDataClick(QObject *Sender)
       Failure = nullptr; // a cancelled reload reports nothing
       break;
     }
-    if (Failure) {
-      ApplyGroupRows(FailedGroup, {});
-      break;
+    // A failure while the tree is rebuilt (closing a tab reads another code) ends the reload the
+    // same way as a failed read: reported after the button is enabled again.
+    try {
+      if (Failure)
+        ApplyGroupRows(FailedGroup, {});
+      else
+        ApplyGroupRows(Group.Node, Rows);
+    } catch (...) {
+      if (!Failure) Failure = std::current_exception();
     }
-    ApplyGroupRows(Group.Node, Rows);
+    if (Failure) break;
   }
 
   if (!FDestroyed) Btn_RefreshData->setEnabled(true);

@@ -262,6 +262,24 @@ TEST_F(TCodesTest, ReloadSkipsRowsItCannotReadAndAFailureReenablesTheButton)
   EXPECT_EQ(Texts(GroupNode("Second")), (QStringList{"Other", "Good"}));
 }
 
+TEST_F(TCodesTest, AFailureWhileTheTreeIsRebuiltStillEndsTheReload)
+{
+  Select(CodeNode("DefaultGroup", "One"));
+  Select(CodeNode("Second", "Other"));
+  {
+    // "One" is gone, so its tab closes; the tab shown then belongs to a group whose table is gone.
+    TRawStore Raw(StoreFile());
+    Raw.Exec(QStringLiteral("DELETE FROM %1 WHERE CodeName='One'").arg(TableOf("DefaultGroup")));
+    Raw.Exec(QStringLiteral("DROP TABLE %1").arg(TableOf("Second")));
+  }
+  Reload();
+  EXPECT_FALSE(Form->Reloading());
+  EXPECT_TRUE(Form->Btn_RefreshData->isEnabled());
+  ASSERT_EQ(ReportedFailures.size(), 1);
+  EXPECT_TRUE(ReportedFailures[0].contains("no such table")) << ReportedFailures[0].toStdString();
+  EXPECT_EQ(TabCaptions(), QStringList{"Other"});
+}
+
 TEST_F(TCodesTest, ReloadsNeverOverlapAndAStoreSwitchDropsTheOldRows)
 {
   // A second reload asked for while one runs starts after it.
