@@ -47,33 +47,53 @@ void BM_PlainTaskHop(benchmark::State &State)
 }
 BENCHMARK(BM_PlainTaskHop)->UseRealTime();
 
+// A parked fiber that, each time it is resumed, goes from the main thread to a pool thread and back to
+// the main thread, then sets Done. Main thread.
+class THoppingFiber {
+public:
+  std::atomic<bool> Done{false};
+
+  THoppingFiber()
+  {
+    FFiber.Run(nullptr, [this](QObject *) {
+      TFiber *Self = TFiber::Current();
+      for (;;) {
+        Self->Yield();
+        if (FStop)
+          break;
+        Self->SwitchToWorkerThread();
+        Self->SwitchToMainThread();
+        Done.store(true);
+      }
+    }, false);
+  }
+  ~THoppingFiber()
+  {
+    FStop = true;
+    FFiber.Resume();
+    // The pool thread of the last hop may still be leaving the fiber.
+    while (FFiber.InUse())
+      std::this_thread::yield();
+  }
+  // One hop, waited for on the main thread.
+  void Hop()
+  {
+    Done.store(false);
+    FFiber.Resume();
+    WaitOnMainThread(Done);
+  }
+
+private:
+  bool FStop = false;
+  TEventFiber FFiber;
+};
+
 // A fiber going from the main thread to a pool thread and back to the main thread.
 void BM_FiberHop(benchmark::State &State)
 {
-  std::atomic<bool> Done{false};
-  bool Stop = false;
-  TEventFiber Fiber;
-  Fiber.Run(nullptr, [&](QObject *) {
-    TFiber *Self = TFiber::Current();
-    for (;;) {
-      Self->Yield();
-      if (Stop)
-        break;
-      Self->SwitchToWorkerThread();
-      Self->SwitchToMainThread();
-      Done.store(true);
-    }
-  }, false);
-  for (auto _ : State) {
-    Done.store(false);
-    Fiber.Resume();
-    WaitOnMainThread(Done);
-  }
-  Stop = true;
-  Fiber.Resume();
-  // The pool thread of the last hop may still be leaving the fiber.
-  while (Fiber.InUse())
-    std::this_thread::yield();
+  THoppingFiber Fiber;
+  for (auto _ : State)
+    Fiber.Hop();
 }
 BENCHMARK(BM_FiberHop)->UseRealTime();
 
@@ -83,19 +103,7 @@ void BM_HopPair(benchmark::State &State)
 {
   using TClock = std::chrono::steady_clock;
   std::atomic<bool> Done{false};
-  bool Stop = false;
-  TEventFiber Fiber;
-  Fiber.Run(nullptr, [&](QObject *) {
-    TFiber *Self = TFiber::Current();
-    for (;;) {
-      Self->Yield();
-      if (Stop)
-        break;
-      Self->SwitchToWorkerThread();
-      Self->SwitchToMainThread();
-      Done.store(true);
-    }
-  }, false);
+  THoppingFiber Fiber;
   TClock::duration PlainTime{}, FiberTime{};
   for (auto _ : State) {
     auto T0 = TClock::now();
@@ -106,17 +114,11 @@ void BM_HopPair(benchmark::State &State)
     });
     WaitOnMainThread(Done);
     auto T1 = TClock::now();
-    Done.store(false);
-    Fiber.Resume();
-    WaitOnMainThread(Done);
+    Fiber.Hop();
     auto T2 = TClock::now();
     PlainTime += T1 - T0;
     FiberTime += T2 - T1;
   }
-  Stop = true;
-  Fiber.Resume();
-  while (Fiber.InUse())
-    std::this_thread::yield();
   const double N = static_cast<double>(State.iterations());
   const double Plain = std::chrono::duration<double, std::nano>(PlainTime).count() / N;
   const double Fibre = std::chrono::duration<double, std::nano>(FiberTime).count() / N;
