@@ -2,8 +2,13 @@
 
 #include "ESQLite3.h"
 #include "TSetCodeStream.h"
+#include "model/GroupNames.h"
 #include "model/TAnsiCodec.h"
 #include "model/TCodeLines.h"
+#include "store/TCodeOriginTable.h"
+
+#include <QDateTime>
+#include <QSet>
 
 #include <sqlite3.h>
 
@@ -86,7 +91,47 @@ private:
   sqlite3 *FDb = nullptr;
 };
 
+// The statements of one operation as one transaction, so that a code and its origin row change
+// together. Inside a transaction opened by someone else the statements simply take part in it.
+class TSQliteStraw::TOperationTransaction {
+public:
+  explicit TOperationTransaction(sqlite3 *Db) : FDb(Db), FOwn(sqlite3_get_autocommit(Db) != 0)
+  {
+    if (FOwn) ExecuteAll(Db, "BEGIN TRANSACTION;");
+  }
+  ~TOperationTransaction()
+  {
+    if (FOwn) sqlite3_exec(FDb, "ROLLBACK TRANSACTION;", nullptr, nullptr, nullptr);
+  }
+  TOperationTransaction(const TOperationTransaction &) = delete;
+  TOperationTransaction &operator=(const TOperationTransaction &) = delete;
+  void Commit()
+  {
+    if (!FOwn) return;
+    FOwn = false;
+    CommitOrRollBack(FDb);
+  }
+
+private:
+  sqlite3 *FDb;
+  bool FOwn;
+};
+
 namespace {
+
+// The group id of Table when its codes can have origin rows: a group table, and a store that has
+// the origin table.
+std::optional<int> OriginGroup(sqlite3 *Db, const QString &Table)
+{
+  const std::optional<int> Group = GroupIdOfTable(Table);
+  if (!Group || !Db || !TCodeOriginTable::Exists(Db)) return std::nullopt;
+  return Group;
+}
+
+qint64 Now()
+{
+  return QDateTime::currentMSecsSinceEpoch();
+}
 
 // Finalizes a prepared statement on every path.
 struct TFinalizer {
@@ -367,6 +412,19 @@ bool TSQliteStraw::DeleteTable(const QString &Table)
   ExecuteAll(Db, "BEGIN TRANSACTION;");
   const QByteArray Text = "DROP TABLE " + Quoted(Table) + ";";
   const bool Dropped = sqlite3_exec(Db, Text.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+  // The group's origin rows go with it.
+  bool Forgotten = true;
+  if (Dropped) {
+    try {
+      if (const std::optional<int> Group = OriginGroup(Db, Table)) TCodeOriginTable::ForgetGroup(Db, *Group);
+    } catch (const ESQLite3 &) {
+      Forgotten = false;
+    }
+  }
+  if (!Forgotten) {
+    sqlite3_exec(Db, "ROLLBACK TRANSACTION;", nullptr, nullptr, nullptr);
+    return false;
+  }
   CommitOrRollBack(Db);
   return Dropped;
 }
@@ -422,7 +480,19 @@ bool TSQliteStraw::UpdateData(const QString &Table, int ID, const QString &Name,
   const QByteArray Bytes = TAnsiCodec::Encode(Value);
   const QByteArray Text =
       "UPDATE " + Quoted(Table) + " SET " + Quoted(Name) + "=? WHERE " + Quoted(ColumnID) + "=?";
-  return ExecuteBoolean(Use.Db(), Text, &Bytes, ID);
+  sqlite3 *Db = Use.Db();
+  try {
+    const std::optional<int> Group = OriginGroup(Db, Table);
+    if (!Group) return ExecuteBoolean(Db, Text, &Bytes, ID);
+    // The code's origin row records the write, in the same transaction.
+    TOperationTransaction Transaction(Db);
+    if (!ExecuteBoolean(Db, Text, &Bytes, ID)) return false;
+    TCodeOriginTable::RowTouched(Db, *Group, ID, Now());
+    Transaction.Commit();
+    return true;
+  } catch (const ESQLite3 &) {
+    return false;
+  }
 }
 
 bool TSQliteStraw::UpdateCode(const QString &Table, int ID, const QString &Value)
@@ -437,9 +507,17 @@ bool TSQliteStraw::UpdateCode(const QString &Table, int ID, const QString &Value
   CheckResult(Db, sqlite3_bind_blob(S, 1, Bytes.isEmpty() ? nullptr : Bytes.constData(),
                                     static_cast<int>(Bytes.size()), SQLITE_STATIC));
   CheckResult(Db, sqlite3_bind_int(S, 2, ID));
+  // A code with an origin row gets its new checksum in the same transaction.
+  const std::optional<int> Group = OriginGroup(Db, Table);
+  std::optional<TOperationTransaction> Transaction;
+  if (Group) Transaction.emplace(Db);
   const int Result = sqlite3_step(S);
   sqlite3_reset(S);
   CheckResult(Db, Result);
+  if (Group) {
+    TCodeOriginTable::TextSaved(Db, *Group, ID, TCodeOriginTable::Checksum(Bytes), Now());
+    Transaction->Commit();
+  }
   return true;
 }
 
@@ -479,7 +557,19 @@ bool TSQliteStraw::DeleteData(const QString &Table, int ID)
 {
   TUse Use(*this);
   const QByteArray Text = "DELETE FROM " + Quoted(Table) + " WHERE " + Quoted(ColumnID) + "=?";
-  return ExecuteBoolean(Use.Db(), Text, nullptr, ID);
+  sqlite3 *Db = Use.Db();
+  try {
+    const std::optional<int> Group = OriginGroup(Db, Table);
+    if (!Group) return ExecuteBoolean(Db, Text, nullptr, ID);
+    // The code's origin row goes with it, in the same transaction.
+    TOperationTransaction Transaction(Db);
+    if (!ExecuteBoolean(Db, Text, nullptr, ID)) return false;
+    TCodeOriginTable::Forget(Db, *Group, ID);
+    Transaction.Commit();
+    return true;
+  } catch (const ESQLite3 &) {
+    return false;
+  }
 }
 
 bool TSQliteStraw::CodeIdExistsed(const QString &Table, int ID)
@@ -489,4 +579,144 @@ bool TSQliteStraw::CodeIdExistsed(const QString &Table, int ID)
   TStatement Statement(PrepareStatement(Db, "SELECT 1 FROM " + Quoted(Table) + " WHERE \"ID\"=? LIMIT 1"));
   CheckResult(Db, sqlite3_bind_int(Statement.get(), 1, ID));
   return CheckResult(Db, sqlite3_step(Statement.get())) == SQLITE_ROW;
+}
+
+bool TSQliteStraw::InsertDataBatch(const TBatchTarget &Target, std::vector<TCodeInsert> &Rows)
+{
+  TUse Use(*this);
+  sqlite3 *Db = Use.OpenDb();
+  const std::optional<int> Group = GroupIdOfTable(Target.Table);
+  TOperationTransaction Transaction(Db);
+  if (!ListTables(Db).contains(Target.Table, Qt::CaseSensitive)) {
+    if (!Target.MayCreate) return false;
+    CreateTable(Target.Table);
+  }
+  if (!Target.GroupName.isEmpty() && Group) {
+    ExecuteAll(Db, "CREATE TABLE IF NOT EXISTS TABNames (\r\n  ID INTEGER,\r\n  TABNAME STRING);");
+    TStatement Find(PrepareStatement(Db, "SELECT 1 FROM \"TABNames\" WHERE \"ID\"=? LIMIT 1"));
+    CheckResult(Db, sqlite3_bind_int(Find.get(), 1, *Group));
+    if (CheckResult(Db, sqlite3_step(Find.get())) != SQLITE_ROW) InsertTabName(Target.GroupName, *Group);
+  }
+
+  // The ids the group has, read once for the batch: each row gets one none of them has.
+  QSet<int> Taken;
+  {
+    TStatement Ids(PrepareStatement(Db, "SELECT " + Quoted(ColumnID) + " FROM " + Quoted(Target.Table)));
+    int Result;
+    while ((Result = sqlite3_step(Ids.get())) == SQLITE_ROW)
+      Taken.insert(sqlite3_column_int(Ids.get(), 0));
+    CheckResult(Db, Result);
+  }
+  const bool Origins =
+      std::any_of(Rows.begin(), Rows.end(), [](const TCodeInsert &R) { return R.Origin.has_value(); });
+  if (Origins && Group) TCodeOriginTable::Create(Db);
+
+  const QByteArray Statement = "INSERT INTO " + Quoted(Target.Table) + "(" + Quoted(ColumnID) + "," +
+                               Quoted(ColumnCodeName) + "," + Quoted(ColumnCode) + "," +
+                               Quoted(ColumnDelphiVersion) + ")VALUES(?,?,?,?);";
+  TStatement Insert(PrepareStatement(Db, Statement));
+  sqlite3_stmt *S = Insert.get();
+  const qint64 Time = Now();
+  for (TCodeInsert &Row : Rows) {
+    int Id = NewCodeId();
+    for (int Tries = 0; Tries < 1000 && Taken.contains(Id); ++Tries)
+      Id = NewCodeId();
+    Taken.insert(Id);
+    const QByteArray Name = TAnsiCodec::Encode(Row.CodeName);
+    CheckResult(Db, sqlite3_reset(S));
+    CheckResult(Db, sqlite3_bind_int(S, 1, Id));
+    CheckResult(Db, sqlite3_bind_text(S, 2, Name.constData(), static_cast<int>(Name.size()), SQLITE_STATIC));
+    if (Row.Code.isEmpty())
+      CheckResult(Db, sqlite3_bind_null(S, 3));
+    else
+      CheckResult(Db, sqlite3_bind_blob(S, 3, Row.Code.constData(), static_cast<int>(Row.Code.size()),
+                                        SQLITE_STATIC));
+    CheckResult(Db, sqlite3_bind_int(S, 4, static_cast<int>(Row.DelphiVersion)));
+    CheckResult(Db, sqlite3_step(S));
+    if (Row.Origin && Group) {
+      TCodeOrigin &O = *Row.Origin;
+      O.GroupID = *Group;
+      O.CodeID = Id;
+      O.Added = O.Saved = Time;
+      if (O.Checksum.isEmpty()) O.Checksum = TCodeOriginTable::Checksum(Row.Code);
+      TCodeOriginTable::Write(Db, O);
+    }
+    Row.ID = Id;
+  }
+  Insert.reset();
+  Transaction.Commit();
+  return true;
+}
+
+std::optional<QByteArray> TSQliteStraw::ReadCodeBytes(const QString &Table, int ID)
+{
+  TUse Use(*this);
+  sqlite3 *Db = Use.OpenDb();
+  TStatement Statement(PrepareStatement(Db, "SELECT " + Quoted(ColumnCode) + " FROM " + Quoted(Table) +
+                                                " WHERE " + Quoted(ColumnID) + "=? LIMIT 1"));
+  CheckResult(Db, sqlite3_bind_int(Statement.get(), 1, ID));
+  if (CheckResult(Db, sqlite3_step(Statement.get())) != SQLITE_ROW) return std::nullopt;
+  const auto *Bytes = static_cast<const char *>(sqlite3_column_blob(Statement.get(), 0));
+  return QByteArray(Bytes, sqlite3_column_bytes(Statement.get(), 0));
+}
+
+qint64 TSQliteStraw::CodeSize(const QString &Table, int ID)
+{
+  TUse Use(*this);
+  sqlite3 *Db = Use.OpenDb();
+  TStatement Statement(PrepareStatement(Db, "SELECT length(CAST(" + Quoted(ColumnCode) + " AS BLOB)) FROM " +
+                                                Quoted(Table) + " WHERE " + Quoted(ColumnID) + "=? LIMIT 1"));
+  CheckResult(Db, sqlite3_bind_int(Statement.get(), 1, ID));
+  if (CheckResult(Db, sqlite3_step(Statement.get())) != SQLITE_ROW) return -1;
+  return sqlite3_column_int64(Statement.get(), 0);
+}
+
+std::vector<TStoredCode>
+TSQliteStraw::ReadCodes(const QString &Table,
+                        const std::function<bool(int ID, const QString &Name)> &WantText)
+{
+  TUse Use(*this);
+  sqlite3 *Db = Use.OpenDb();
+  TStatement Statement(PrepareStatement(Db, "SELECT " + Quoted(ColumnID) + "," + Quoted(ColumnCodeName) +
+                                                "," + Quoted(ColumnCode) + " FROM " + Quoted(Table)));
+  sqlite3_stmt *S = Statement.get();
+  std::vector<TStoredCode> Codes;
+  int Result;
+  while ((Result = sqlite3_step(S)) == SQLITE_ROW) {
+    TStoredCode C;
+    C.ID = sqlite3_column_int(S, 0);
+    const auto *Name = reinterpret_cast<const char *>(sqlite3_column_text(S, 1));
+    C.Name = Name ? TAnsiCodec::Decode(Name, sqlite3_column_bytes(S, 1)) : QString();
+    // The code column is read only when asked for: its bytes are not loaded otherwise.
+    if (WantText && WantText(C.ID, C.Name)) {
+      const auto *Bytes = static_cast<const char *>(sqlite3_column_blob(S, 2));
+      C.Code = QByteArray(Bytes, sqlite3_column_bytes(S, 2));
+      C.HasCode = true;
+    }
+    Codes.push_back(std::move(C));
+  }
+  CheckResult(Db, Result);
+  return Codes;
+}
+
+std::optional<TCodeOrigin> TSQliteStraw::ReadOrigin(int GroupID, int CodeID)
+{
+  TUse Use(*this);
+  return TCodeOriginTable::Read(Use.OpenDb(), GroupID, CodeID);
+}
+
+std::vector<TCodeOrigin> TSQliteStraw::ReadOrigins(int GroupID)
+{
+  TUse Use(*this);
+  return TCodeOriginTable::ReadGroup(Use.OpenDb(), GroupID);
+}
+
+void TSQliteStraw::WriteOrigin(const TCodeOrigin &Origin)
+{
+  TUse Use(*this);
+  sqlite3 *Db = Use.OpenDb();
+  TOperationTransaction Transaction(Db);
+  TCodeOriginTable::Create(Db);
+  TCodeOriginTable::Write(Db, Origin);
+  Transaction.Commit();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "model/DelphiVersion.h"
+#include "store/TCodeInsert.h"
+#include "store/TCodeOrigin.h"
 
 #include <QByteArray>
 #include <QString>
@@ -8,7 +10,9 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -93,8 +97,30 @@ public:
   // missing table.
   bool CodeIdExistsed(const QString &Table, int ID);
 
+  // Codes in batches: Rows go into Target.Table in one transaction, all of them or none, each with
+  // its origin row when it has one. A missing table is created (and registered under
+  // Target.GroupName) in the same transaction, unless Target.MayCreate is false: then nothing is
+  // inserted and the result is false. Ids are drawn as for single codes (at random below
+  // 999,999, again while a row of the group has the id) and written to each row's ID. Raises
+  // ESQLite3 when the engine fails; nothing of the batch is left then.
+  bool InsertDataBatch(const TBatchTarget &Target, std::vector<TCodeInsert> &Rows);
+  // The stored bytes of the first code with the id (empty for an empty code); none without a row.
+  std::optional<QByteArray> ReadCodeBytes(const QString &Table, int ID);
+  // Size in bytes of the first code with the id, -1 without a row.
+  qint64 CodeSize(const QString &Table, int ID);
+  // Every code of Table in row order, with its stored bytes when WantText(id, name) says so.
+  std::vector<TStoredCode> ReadCodes(const QString &Table,
+                                     const std::function<bool(int ID, const QString &Name)> &WantText = {});
+
+  // Origins (see TCodeOriginTable). Reading a store without the table gives none.
+  std::optional<TCodeOrigin> ReadOrigin(int GroupID, int CodeID);
+  std::vector<TCodeOrigin> ReadOrigins(int GroupID);
+  // Writes Origin (the table created when missing), replacing the code's row.
+  void WriteOrigin(const TCodeOrigin &Origin);
+
 private:
   class TUse;
+  class TOperationTransaction;
 
   static int CheckResult(sqlite3 *Db, int Code);
   static void ExecuteAll(sqlite3 *Db, const QByteArray &Text);
