@@ -114,12 +114,18 @@ void TCodeOriginTable::Create(sqlite3 *Db)
       nullptr, {});
 }
 
-void TCodeOriginTable::Write(sqlite3 *Db, const TCodeOrigin &O)
+sqlite3_stmt *TCodeOriginTable::PrepareWrite(sqlite3 *Db)
 {
   const QByteArray Sql =
       QByteArray("INSERT OR REPLACE INTO \"CodeOrigin\"(") + Columns + ")VALUES(?,?,?,?,?,?,?,?,?,?,?,?)";
-  TStatement S = Prepare(Db, Sql.constData());
-  sqlite3_stmt *P = S.get();
+  return Prepare(Db, Sql.constData()).release();
+}
+
+void TCodeOriginTable::Write(sqlite3 *Db, const TCodeOrigin &O, sqlite3_stmt *Prepared)
+{
+  TStatement Own(Prepared ? nullptr : PrepareWrite(Db));
+  sqlite3_stmt *P = Prepared ? Prepared : Own.get();
+  Check(Db, sqlite3_reset(P));
   Check(Db, sqlite3_bind_int(P, 1, O.GroupID));
   Check(Db, sqlite3_bind_int(P, 2, O.CodeID));
   BindText(Db, P, 3, O.Encoding);

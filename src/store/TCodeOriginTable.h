@@ -8,6 +8,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // The origin table: one extra table of the store, "CodeOrigin", holding one row per code that was
 // read from a file (TCodeOrigin). Its name is not "_" and digits, so start-up does not take it for
@@ -52,8 +53,10 @@ public:
   // True when the store has the table as an ordinary table.
   static bool Exists(sqlite3 *Db);
   static void Create(sqlite3 *Db);
-  // Inserts the row, replacing one with the same group and code id.
-  static void Write(sqlite3 *Db, const TCodeOrigin &Origin);
+  // Inserts the row, replacing one with the same group and code id. Rows written in a loop share
+  // one statement of PrepareWrite (the caller finalizes it).
+  static void Write(sqlite3 *Db, const TCodeOrigin &Origin, sqlite3_stmt *Prepared = nullptr);
+  static sqlite3_stmt *PrepareWrite(sqlite3 *Db);
   static std::optional<TCodeOrigin> Read(sqlite3 *Db, int GroupID, int CodeID);
   static std::vector<TCodeOrigin> ReadGroup(sqlite3 *Db, int GroupID);
   // The code's text was written: new checksum and time (no row, no change).

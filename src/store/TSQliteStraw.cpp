@@ -616,6 +616,7 @@ bool TSQliteStraw::InsertDataBatch(const TBatchTarget &Target, std::vector<TCode
                                Quoted(ColumnDelphiVersion) + ")VALUES(?,?,?,?);";
   TStatement Insert(PrepareStatement(Db, Statement));
   sqlite3_stmt *S = Insert.get();
+  TStatement Origin; // the origin rows' statement, prepared for the first
   const qint64 Time = Now();
   for (TCodeInsert &Row : Rows) {
     int Id = NewCodeId();
@@ -639,11 +640,13 @@ bool TSQliteStraw::InsertDataBatch(const TBatchTarget &Target, std::vector<TCode
       O.CodeID = Id;
       O.Added = O.Saved = Time;
       if (O.Checksum.isEmpty()) O.Checksum = TCodeOriginTable::Checksum(Row.Code);
-      TCodeOriginTable::Write(Db, O);
+      if (!Origin) Origin.reset(TCodeOriginTable::PrepareWrite(Db));
+      TCodeOriginTable::Write(Db, O, Origin.get());
     }
     Row.ID = Id;
   }
   Insert.reset();
+  Origin.reset();
   Transaction.Commit();
   return true;
 }

@@ -1,6 +1,7 @@
 #include "TEncodingCatalog.h"
 
-#include <iconv.h>
+#include "textcodec/TIconvPool.h"
+
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -87,10 +88,7 @@ constexpr TAlias DetectorAliases[] = {
 
 bool IconvOpens(const QByteArray &Name)
 {
-  iconv_t Cd = iconv_open("UTF-16LE", Name.constData());
-  if (Cd == reinterpret_cast<iconv_t>(-1)) return false;
-  iconv_close(Cd);
-  return true;
+  return TIconvPool::THandle("UTF-16LE", Name).Valid();
 }
 
 } // namespace

@@ -147,6 +147,7 @@ TEncodingDecision TEncodingDetector::Detect(QByteArrayView Bytes, const TEncodin
   }
   if (TTextDecoder::IsValidUtf8(Bytes)) {
     D.Encoding = TEncodingCatalog::Utf8;
+    D.Utf8Checked = true;
     return D;
   }
 

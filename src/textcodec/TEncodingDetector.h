@@ -12,11 +12,12 @@ struct TEncodingPreferences {
 
 // The encoding a file is to be read in.
 struct TEncodingDecision {
-  QByteArray Encoding; // iconv name ("UTF-8", "GBK", "CP1252", "UTF-16LE", ...)
-  int BomSize = 0;     // bytes of byte-order mark at the start, 0 without one
-  bool Binary = false; // NUL bytes in the first BinaryProbeSize bytes, and not UTF-16
-  bool Sure = true;    // false when another encoding read the bytes as plausibly
-  QByteArray Detected; // the charset detector's own answer, for reports ("" when not asked)
+  QByteArray Encoding;      // iconv name ("UTF-8", "GBK", "CP1252", "UTF-16LE", ...)
+  int BomSize = 0;          // bytes of byte-order mark at the start, 0 without one
+  bool Binary = false;      // NUL bytes in the first BinaryProbeSize bytes, and not UTF-16
+  bool Sure = true;         // false when another encoding read the bytes as plausibly
+  bool Utf8Checked = false; // the bytes after the mark were found to be well-formed UTF-8
+  QByteArray Detected;      // the charset detector's own answer, for reports ("" when not asked)
 };
 
 // Decides each file's encoding on its own: a byte-order mark first (UTF-8, UTF-16 LE or BE);

@@ -74,7 +74,33 @@ TLineBreakInfo TLineBreaks::Analyze(QStringView Text)
 
 TLineBreakInfo TLineBreaks::Analyze(QByteArrayView Bytes)
 {
-  return AnalyzeUnits(Bytes.data(), Bytes.size());
+  // Counts with the library's fast byte search (line breaks come every few dozen bytes): the LFs
+  // and how many of them follow a CR, then the CRs.
+  const char *Begin = Bytes.data();
+  const char *End = Begin + Bytes.size();
+  qsizetype Lf = 0, Pairs = 0, Cr = 0;
+  for (const char *P = Begin; P < End;) {
+    const auto *Q = static_cast<const char *>(std::memchr(P, '\n', static_cast<size_t>(End - P)));
+    if (!Q) break;
+    ++Lf;
+    Pairs += Q > Begin && Q[-1] == '\r';
+    P = Q + 1;
+  }
+  for (const char *P = Begin; P < End;) {
+    const auto *Q = static_cast<const char *>(std::memchr(P, '\r', static_cast<size_t>(End - P)));
+    if (!Q) break;
+    ++Cr;
+    P = Q + 1;
+  }
+  TLineBreakInfo Info;
+  const int Kinds = (Pairs > 0) + (Lf > Pairs) + (Cr > Pairs);
+  if (Kinds == 0) return Info;
+  Info.Kind = Kinds > 1   ? TLineBreak::Mixed
+              : Pairs > 0 ? TLineBreak::CrLf
+              : Lf > 0    ? TLineBreak::Lf
+                          : TLineBreak::Cr;
+  Info.FinalBreak = End[-1] == '\n' || End[-1] == '\r';
+  return Info;
 }
 
 QString TLineBreaks::ToStored(QStringView Text, const TLineBreakInfo &Info)
@@ -84,7 +110,26 @@ QString TLineBreaks::ToStored(QStringView Text, const TLineBreakInfo &Info)
 
 QByteArray TLineBreaks::ToStored(QByteArrayView Bytes, const TLineBreakInfo &Info)
 {
-  return ToCrLf<QByteArray>(Bytes.data(), Bytes.size(), Info);
+  if (Info.Kind != TLineBreak::Lf && Info.Kind != TLineBreak::Cr)
+    return ToCrLf<QByteArray>(Bytes.data(), Bytes.size(), Info);
+  // One kind of single-byte break: each becomes CR LF, found with the fast byte search.
+  const char Break = Info.Kind == TLineBreak::Lf ? '\n' : '\r';
+  QByteArray Out;
+  Out.reserve(Bytes.size() + Bytes.size() / 16 + 2);
+  const char *P = Bytes.data();
+  const char *End = P + Bytes.size();
+  while (P < End) {
+    const auto *Q = static_cast<const char *>(std::memchr(P, Break, static_cast<size_t>(End - P)));
+    if (!Q) {
+      Out.append(P, End - P);
+      break;
+    }
+    Out.append(P, Q - P);
+    Out.append("\r\n", 2);
+    P = Q + 1;
+  }
+  if (!Info.FinalBreak) Out.append("\r\n", 2);
+  return Out;
 }
 
 QString TLineBreaks::FromStored(QStringView Stored, const TLineBreakInfo &Info)

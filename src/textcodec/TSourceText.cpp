@@ -10,7 +10,8 @@ TSourceText TSourceText::FromBytes(QByteArrayView Bytes, const TEncodingDecision
   S.Bom = Decision.BomSize > 0;
   const QByteArrayView Body = Bytes.sliced(std::min<qsizetype>(Decision.BomSize, Bytes.size()));
   // The common case without a detour through UTF-16: UTF-8 bytes into a UTF-8 store.
-  if (TEncodingCatalog::IsUtf8(S.Encoding) && TAnsiCodec::IsUtf8() && TTextDecoder::IsValidUtf8(Body)) {
+  if (TEncodingCatalog::IsUtf8(S.Encoding) && TAnsiCodec::IsUtf8() &&
+      (Decision.Utf8Checked || TTextDecoder::IsValidUtf8(Body))) {
     S.Breaks = TLineBreaks::Analyze(Body);
     S.Stored = TLineBreaks::ToStored(Body, S.Breaks);
     // A text that itself begins with U+FEFF would lose it to the mark rule when read back.
@@ -24,6 +25,23 @@ TSourceText TSourceText::FromBytes(QByteArrayView Bytes, const TEncodingDecision
   S.Stored = StoredBytes(TLineBreaks::ToStored(Decoded.Text, S.Breaks));
   if (WithText) S.Text = std::move(Decoded.Text);
   return S;
+}
+
+TSourceText TSourceText::FromBytes(const QByteArray &Bytes, const TEncodingDecision &Decision, bool WithText)
+{
+  if (Decision.BomSize == 0 && Decision.Utf8Checked && TAnsiCodec::IsUtf8() && !Bytes.isEmpty() &&
+      !Bytes.startsWith("\xEF\xBB\xBF")) {
+    TSourceText S;
+    S.Encoding = Decision.Encoding;
+    S.Breaks = TLineBreaks::Analyze(QByteArrayView(Bytes));
+    // CR LF after every line already: the file's bytes are the stored bytes.
+    S.Stored = S.Breaks.Kind == TLineBreak::CrLf && S.Breaks.FinalBreak
+                   ? Bytes
+                   : TLineBreaks::ToStored(Bytes, S.Breaks);
+    if (WithText) S.Text = QString::fromUtf8(Bytes);
+    return S;
+  }
+  return FromBytes(QByteArrayView(Bytes), Decision, WithText);
 }
 
 TSourceText TSourceText::FromBytes(QByteArrayView Bytes, const QByteArray &Encoding, bool WithText)

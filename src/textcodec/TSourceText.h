@@ -22,6 +22,9 @@ struct TSourceText {
   // byte-order mark when the narrow encoding cannot hold every character. WithText keeps the
   // decoded text as well (a preview needs it; an import does not).
   static TSourceText FromBytes(QByteArrayView Bytes, const TEncodingDecision &Decision, bool WithText);
+  // The same; when the file needs no change to be stored (UTF-8 without a mark into a UTF-8 store,
+  // CR LF after every line) the stored bytes share Bytes' buffer instead of copying it.
+  static TSourceText FromBytes(const QByteArray &Bytes, const TEncodingDecision &Decision, bool WithText);
   // Bytes read in Encoding (the mark of that encoding, if any, dropped), detection skipped.
   static TSourceText FromBytes(QByteArrayView Bytes, const QByteArray &Encoding, bool WithText);
 

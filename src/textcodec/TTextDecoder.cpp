@@ -1,6 +1,7 @@
 #include "TTextDecoder.h"
 
 #include "textcodec/TEncodingCatalog.h"
+#include "textcodec/TIconvPool.h"
 
 #include <QtEndian>
 
@@ -110,10 +111,11 @@ TDecodedText DecodeUtf16(QByteArrayView Bytes, bool BigEndian)
 TDecodedText DecodeIconv(QByteArrayView Bytes, const QByteArray &Encoding)
 {
   TDecodedText Out;
-  const char *Native = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? "UTF-16LE" : "UTF-16BE";
-  iconv_t Cd = Encoding.isEmpty() ? reinterpret_cast<iconv_t>(-1) : iconv_open(Native, Encoding.constData());
+  const QByteArray Native = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? "UTF-16LE" : "UTF-16BE";
+  const TIconvPool::THandle Converter(Native, Encoding.isEmpty() ? QByteArray("-") : Encoding);
+  iconv_t Cd = Converter.Get();
   qint64 FirstIndex = -1;
-  if (Cd == reinterpret_cast<iconv_t>(-1)) {
+  if (!Converter.Valid()) {
     // Nothing knows the encoding: ASCII stays, every other byte is replaced.
     Out.Text.resize(Bytes.size());
     char16_t *Dst = reinterpret_cast<char16_t *>(Out.Text.data());
@@ -152,7 +154,6 @@ TDecodedText DecodeIconv(QByteArrayView Bytes, const QByteArray &Encoding)
       InLeft -= Skip;
       if (InLeft == 0) break;
     }
-    iconv_close(Cd);
     Out.Text.truncate(static_cast<qsizetype>(Done));
   }
   if (FirstIndex >= 0) Out.Report.FirstBadLine = TTextDecoder::LineOf(Out.Text, FirstIndex);
