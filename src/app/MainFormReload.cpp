@@ -95,6 +95,12 @@ void TMainForm::CancelReload()
 
 void TMainForm::Btn_RefreshDataClick(QObject *Sender)
 {
+  // During a folder import the tree gets the import's codes batch by batch; a reload waits for
+  // the import's end, so that it cannot put back an older reading of a group.
+  if (FImportRunning && !FReloadRunning) {
+    FReloadAfterImport = true;
+    return;
+  }
   // A reload asked for while one runs starts when that one has finished.
   if (!TFiber::Current() && FReloadRunning) {
     FReloadPending = true;

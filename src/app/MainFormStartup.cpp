@@ -112,8 +112,10 @@ TNodeData *TMainForm::NodeData(PVirtualNode Node) const { return TitleTree->GetN
 
 void TMainForm::closeEvent(QCloseEvent *Event)
 {
-  // A running reload is told to stop; its store read is cut short so closing is prompt.
+  // A running reload and import are told to stop; the reload's store read is cut short and the
+  // import ends after its batch, so closing is prompt.
   CancelReload();
+  CancelImport(false);
   QMainWindow::closeEvent(Event);
 }
 
@@ -122,6 +124,8 @@ void TMainForm::FormDestroy()
   if (FDestroyed) return;
   FDestroyed = true;
   CancelReload();
+  // An import still running finishes its batch before the store closes.
+  CancelImport(true);
   // Nothing may escape a destructor: a failure to write the settings is reported and the
   // store is still closed.
   try {

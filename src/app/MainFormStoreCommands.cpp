@@ -14,6 +14,7 @@
 #include "model/SettingsSteps.h"
 #include "settings/TqvIniFile.h"
 #include "store/TSQliteStraw.h"
+#include "textcodec/TSourceText.h"
 
 #include <QFileInfo>
 
@@ -31,8 +32,10 @@ void TMainForm::EmptyWindow()
 
 void TMainForm::SwitchStore(const QString &FileName)
 {
-  // A running reload stops first; closing the store waits until its read has left the store.
+  // A running reload and import stop first; closing the store waits until the reload's read has
+  // left the store, and the import is waited for here (its batch is written to the old store).
   CancelReload();
+  CancelImport(true);
   EmptyWindow();
   SQliteStraw->Close();
   SQliteStraw->SetFileName(FileName);
@@ -98,11 +101,21 @@ void TMainForm::BindAddTextForm(TAddTextForm *Form)
     }
     return Names;
   });
-  Form->SetOnAddMember([this](int GroupIndex, const QString &CodeName, const QString &Code, TDelphiVersion Version) {
+  Form->SetOnAddMember([this](int GroupIndex, TCodeInsert &Code) {
     if (GroupIndex < 0 || GroupIndex >= FNodes.size()) return;
     const PVirtualNode Group = FNodes[GroupIndex];
     const TNodeData *Data = NodeData(Group);
     if (!Data) return;
-    AddMemberTreeNode(GroupTableName(Data->TabID), CodeName, Code, Version, Group);
+    const int GroupId = Data->TabID;
+    if (!Code.Origin) {
+      // No file: an empty code, added as it always was.
+      const PVirtualNode Node = AddMemberTreeNode(GroupTableName(GroupId), Code.CodeName,
+                                                  TSourceText::StoredText(Code.Code), Code.DelphiVersion, Group);
+      if (const TNodeData *Added = NodeData(Node)) emit CodesAdded(GroupId, {Added->ID});
+      return;
+    }
+    AddCodeFromFile(Group, Code);
   });
+  Form->SetPreferences([] { return ImportPreferences(); });
+  Form->SetOnEncodingChosen([](const QByteArray &Encoding) { RememberCodePage(Encoding); });
 }

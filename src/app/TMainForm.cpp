@@ -103,6 +103,9 @@ void TMainForm::CreateControls()
   TitleTree->OnGetText = [this](TVirtualStringTree *Sender, PVirtualNode Node, int Column, TVSTTextType,
                                 QString &CellText) { TitleTreeGetText(Sender, Node, Column, CellText); };
   TitleTree->OnFreeNode = [this](TVirtualStringTree *Sender, PVirtualNode Node) { TitleTreeFreeNode(Sender, Node); };
+  TitleTree->OnGetHint = [this](TVirtualStringTree *Sender, PVirtualNode Node, QString &Hint) {
+    TitleTreeGetHint(Sender, Node, Hint);
+  };
 
   TabControl = new TTabControl(Splitter);
   TabControl->setObjectName(QStringLiteral("TabControl"));
@@ -201,6 +204,9 @@ void TMainForm::CreateMenus()
   connect(AddMenuItem(File1, "NewTable1", "新建代码组"), &QAction::triggered, this, &TMainForm::Btn_NewTableClick);
   connect(AddMenuItem(File1, "AddCode1", "添加代码"), &QAction::triggered, this, &TMainForm::Btn_AddCodeTextClick);
   connect(AddMenuItem(File1, "SaveCode1", "保存代码文件"), &QAction::triggered, this, &TMainForm::SaveCode1Click);
+  //: File menu: import every source file of a folder tree
+  ImportFolder1 = AddMenuItem(File1, "ImportFolder1", tr("导入文件夹..."));
+  connect(ImportFolder1, &QAction::triggered, this, &TMainForm::ImportFolder1Click);
 
   QMenu *Edit1 = Bar->addMenu(QStringLiteral("编辑"));
   Edit1->setObjectName(QStringLiteral("Edit1"));

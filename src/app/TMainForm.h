@@ -28,8 +28,16 @@ class TVirtualStringTree;
 class TqvAboutDialog;
 class TqvIniFile;
 class TqvMessageBox;
+struct TCodeInsert;
 struct TCodeRow;
+struct TEncodingPreferences;
+struct TFolderImportOptions;
+struct TImportSummary;
+struct TImportedBatch;
 struct TTabData;
+class TFolderImport;
+class TImportFolderForm;
+class TImportProgressForm;
 class TAddTextForm;
 class TStyleOptionsForm;
 
@@ -62,8 +70,8 @@ public:
   TNodeData *NodeData(PVirtualNode Node) const;
 
   // Tabs and editor.
-  void AddCodeTab(const QString &Text, int ID, int TABID, TDelphiVersion DelphiVersion, PVirtualNode GroupAddress,
-                  PVirtualNode MemberAddress);
+  void AddCodeTab(const QString &Text, int ID, int TABID, TDelphiVersion DelphiVersion,
+                  PVirtualNode GroupAddress, PVirtualNode MemberAddress);
   void TabControlChange(QObject *Sender);
   void TabControlClose(QObject *Sender, bool &AllowClose);
   void TabExecuteEvent(int Index, const TTabData &Data);
@@ -108,6 +116,31 @@ public:
   // read are dropped. Closing the window and switching stores do this.
   void CancelReload();
 
+  // Codes from files and folders (MainFormImport.cpp).
+  // 文件 > 导入文件夹...: asks for the folder and its options, then imports in the background.
+  void ImportFolder1Click();
+  // Imports on a pool thread in the import's own fiber, with the progress window; the tree gets
+  // each committed batch's codes, and the summary follows at the end.
+  void StartImport(const TFolderImportOptions &Options);
+  bool Importing() const { return FImportRunning; }
+  // Tells a running import to stop after the batch it writes and forgets its remaining tree
+  // updates and summary; with Wait, returns only once it no longer uses the store (switching
+  // stores needs that). Closing the window and switching stores do this.
+  void CancelImport(bool Wait);
+  // Adds a code read from a file (with its origin) to the group of the node, and its node.
+  void AddCodeFromFile(PVirtualNode Group, TCodeInsert &Code);
+  // The nodes of a batch an import committed (its group node first when the batch made it).
+  void AddImportedCodes(const TImportedBatch &Batch);
+  void ShowImportSummary(const TImportSummary &Summary);
+  // The code pages to prefer when a file reads alike in several: the one chosen last (kept in
+  // "Config.ini"), then SNIPPORA_CODEPAGE's.
+  static TEncodingPreferences ImportPreferences();
+  static void RememberCodePage(const QByteArray &Encoding);
+  // A code node's tooltip: its group, the file it came from and its size.
+  void TitleTreeGetHint(QObject *Sender, PVirtualNode Node, QString &Hint);
+  // The group node of a group id, none when the tree has none.
+  PVirtualNode FindGroupNode(int TabID) const;
+
   // Parts reached by the dialogs and by tests.
   TVirtualStringTree *TitleTree = nullptr;
   TTabControl *TabControl = nullptr;
@@ -132,6 +165,9 @@ public:
   QToolButton *Btn_Vacuum = nullptr;
   QToolButton *Btn_FindText1 = nullptr;
   QToolButton *Btn_Replace = nullptr;
+  QAction *ImportFolder1 = nullptr;
+  TImportFolderForm *ImportFolderForm = nullptr;
+  TImportProgressForm *ImportProgressForm = nullptr;
 
   // Items of the path bar that show the current group, code and version.
   static constexpr int PathGroupItem = 1;
@@ -141,6 +177,12 @@ public:
   PVirtualNode FSelectGroup;
   PVirtualNode FSelectMember;
   QList<PVirtualNode> FNodes;
+
+signals:
+  // Codes were added to a group (by the add-code dialog or a folder import): emitted on the
+  // user-interface thread once they are in the store. The hook for whatever keeps codes in view
+  // or indexed.
+  void CodesAdded(int GroupId, const QList<int> &CodeIds);
 
 protected:
   void closeEvent(QCloseEvent *Event) override;
@@ -160,6 +202,8 @@ private:
   void RemoveTab(int Index);
   void ApplyGroupRows(PVirtualNode Group, const std::vector<TCodeRow> &Rows);
   QAction *AddMenuItem(QMenu *Menu, const QString &ObjectName, const QString &Caption, int Tag = -1);
+  PVirtualNode AddCodeNode(PVirtualNode Group, int ID, const QString &Name, TDelphiVersion Version);
+  void RunImport(const TFolderImportOptions &Options);
 
   bool FShown = false;
   bool FDestroyed = false;
@@ -167,6 +211,13 @@ private:
   bool FReloadPending = false;
   std::atomic<bool> FReloadCancel{false};
   quint64 FReloadGeneration = 0;
+  // The running folder import (its object lives in the import's fiber), whether it is inside the
+  // store, and a reload asked for meanwhile (it runs when the import is done).
+  TFolderImport *FImport = nullptr;
+  bool FImportRunning = false;
+  bool FImportWorking = false;
+  bool FReloadAfterImport = false;
+  quint64 FImportGeneration = 0;
 };
 
 // The program-wide objects, reached through these references while they exist.

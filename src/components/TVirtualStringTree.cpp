@@ -2,9 +2,11 @@
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QToolTip>
 
 TVirtualStringTree::TVirtualStringTree(QWidget *Parent)
     : QTreeView(Parent), FModel(new TVirtualTreeModel(this))
@@ -145,6 +147,20 @@ void TVirtualStringTree::contextMenuEvent(QContextMenuEvent *Event)
   }
   FPopupMenu->popup(Event->globalPos());
   Event->accept();
+}
+
+bool TVirtualStringTree::viewportEvent(QEvent *Event)
+{
+  if (Event->type() != QEvent::ToolTip || !OnGetHint) return QTreeView::viewportEvent(Event);
+  auto *Help = static_cast<QHelpEvent *>(Event);
+  const PVirtualNode Node = GetNodeAt(Help->pos());
+  QString Hint;
+  if (Node) OnGetHint(this, Node, Hint);
+  if (Hint.isEmpty())
+    QToolTip::hideText();
+  else
+    QToolTip::showText(Help->globalPos(), Hint, viewport(), visualRect(IndexOf(Node)));
+  return true;
 }
 
 void TVirtualStringTree::SelectionChanged()

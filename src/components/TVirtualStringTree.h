@@ -31,12 +31,16 @@ public:
   using TVSTGetTextEvent = std::function<void(TVirtualStringTree *Sender, PVirtualNode Node, int Column,
                                               TVSTTextType TextType, QString &CellText)>;
   using TVTFreeNodeEvent = std::function<void(TVirtualStringTree *Sender, PVirtualNode Node)>;
+  using TVSTGetHintEvent =
+      std::function<void(TVirtualStringTree *Sender, PVirtualNode Node, QString &HintText)>;
 
   explicit TVirtualStringTree(QWidget *Parent = nullptr);
 
   TVTChangeEvent OnChange;
   TVSTGetTextEvent OnGetText;
   TVTFreeNodeEvent OnFreeNode;
+  // The tooltip of the node under the mouse; an empty text shows none.
+  TVSTGetHintEvent OnGetHint;
 
   // Bytes of data per node; set before the first node is added (EVirtualTreeError otherwise).
   int NodeDataSize() const { return FModel->NodeDataSize(); }
@@ -97,6 +101,7 @@ public:
 protected:
   void mousePressEvent(QMouseEvent *Event) override;
   void contextMenuEvent(QContextMenuEvent *Event) override;
+  bool viewportEvent(QEvent *Event) override;
 
 private:
   void SelectionChanged();

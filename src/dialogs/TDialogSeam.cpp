@@ -14,6 +14,7 @@ struct TAnswer {
   QString Caption; // message box: the button to press
   bool Close = false;
   std::optional<QString> Text;
+  std::optional<QStringList> Texts; // several files
   int FilterIndex = 1;
   std::optional<QColor> ColorValue;
   std::function<void(QDialog *)> Handler;
@@ -44,6 +45,8 @@ QString KindName(TDialogKind Kind)
     return QStringLiteral("colour dialog");
   case TDialogKind::Form:
     return QStringLiteral("form");
+  case TDialogKind::Folder:
+    return QStringLiteral("folder dialog");
   }
   return {};
 }
@@ -180,7 +183,9 @@ std::optional<TFileAnswer> TDialogSeam::File(const TFileRequest &Request)
                               ? (Request.Save ? QStringLiteral("Save") : QStringLiteral("Open"))
                               : Request.Title);
     Dlg.setAcceptMode(Request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    Dlg.setFileMode(Request.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    Dlg.setFileMode(Request.Save       ? QFileDialog::AnyFile
+                    : Request.Multiple ? QFileDialog::ExistingFiles
+                                       : QFileDialog::ExistingFile);
     if (!Filters.isEmpty()) {
       Dlg.setNameFilters(Filters);
       if (Request.FilterIndex >= 1 && Request.FilterIndex <= Filters.size())
@@ -194,7 +199,8 @@ std::optional<TFileAnswer> TDialogSeam::File(const TFileRequest &Request)
     });
     if (Dlg.exec() != QDialog::Accepted || Dlg.selectedFiles().isEmpty()) return std::nullopt;
     const int Index = static_cast<int>(Filters.indexOf(Dlg.selectedNameFilter())) + 1;
-    return TFileAnswer{Dlg.selectedFiles().first(), Index >= 1 ? Index : Request.FilterIndex};
+    return TFileAnswer{Dlg.selectedFiles().first(), Index >= 1 ? Index : Request.FilterIndex,
+                       Dlg.selectedFiles()};
   }
   TShownDialog Shown;
   Shown.Kind = TDialogKind::File;
@@ -203,10 +209,37 @@ std::optional<TFileAnswer> TDialogSeam::File(const TFileRequest &Request)
   Shown.Filter = Request.Filter;
   Shown.FilterIndex = Request.FilterIndex;
   Shown.Save = Request.Save;
+  Shown.Multiple = Request.Multiple;
   const auto A = NextAnswer(Shown);
-  if (!A || !A->Text) return std::nullopt;
+  if (!A) return std::nullopt;
+  QStringList Files = A->Texts ? *A->Texts : A->Text ? QStringList{*A->Text} : QStringList();
+  if (Files.isEmpty()) return std::nullopt;
+  if (Files.size() > 1 && !Request.Multiple) {
+    State().OnFailure(QStringLiteral("Several files were queued for the file dialog \"%1\", which takes one")
+                          .arg(Request.Title));
+    Files = Files.mid(0, 1);
+  }
   if (A->FilterIndex != Request.FilterIndex && Request.OnTypeChange) Request.OnTypeChange(A->FilterIndex);
-  return TFileAnswer{*A->Text, A->FilterIndex};
+  return TFileAnswer{Files.first(), A->FilterIndex, Files};
+}
+
+std::optional<QString> TDialogSeam::Folder(const TFolderRequest &Request)
+{
+  if (!Testing()) {
+    QFileDialog Dlg(Request.Parent, Request.Title, Request.Folder);
+    Dlg.setAccessibleName(Request.Title.isEmpty() ? QStringLiteral("Folder") : Request.Title);
+    Dlg.setFileMode(QFileDialog::Directory);
+    Dlg.setOption(QFileDialog::ShowDirsOnly, true);
+    if (Dlg.exec() != QDialog::Accepted || Dlg.selectedFiles().isEmpty()) return std::nullopt;
+    return Dlg.selectedFiles().first();
+  }
+  TShownDialog Shown;
+  Shown.Kind = TDialogKind::Folder;
+  Shown.Title = Request.Title;
+  Shown.Value = Request.Folder;
+  const auto A = NextAnswer(Shown);
+  if (!A) return std::nullopt;
+  return A->Text;
 }
 
 std::optional<QColor> TDialogSeam::Color(const TColorRequest &Request)
@@ -281,6 +314,23 @@ void TDialogSeam::QueueFile(std::optional<QString> FileName, int FilterIndex)
   A.Kind = TDialogKind::File;
   A.Text = std::move(FileName);
   A.FilterIndex = FilterIndex;
+  State().Answers.push_back(std::move(A));
+}
+
+void TDialogSeam::QueueFiles(std::optional<QStringList> FileNames, int FilterIndex)
+{
+  TAnswer A;
+  A.Kind = TDialogKind::File;
+  A.Texts = FileNames ? std::move(FileNames) : std::optional<QStringList>(QStringList());
+  A.FilterIndex = FilterIndex;
+  State().Answers.push_back(std::move(A));
+}
+
+void TDialogSeam::QueueFolder(std::optional<QString> Folder)
+{
+  TAnswer A;
+  A.Kind = TDialogKind::Folder;
+  A.Text = std::move(Folder);
   State().Answers.push_back(std::move(A));
 }
 

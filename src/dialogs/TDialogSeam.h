@@ -52,11 +52,19 @@ struct TFileRequest {
   QString DefaultExt; // "pas" or "*.pas"
   // The user picked another file type (1-based); returns the default extension from now on.
   std::function<QString(int)> OnTypeChange;
+  bool Multiple = false; // an open dialog that takes several existing files
 };
 
 struct TFileAnswer {
-  QString FileName;
+  QString FileName; // the first file chosen
   int FilterIndex = 1;
+  QStringList FileNames; // every file chosen, in the dialog's order
+};
+
+struct TFolderRequest {
+  QWidget *Parent = nullptr;
+  QString Title;
+  QString Folder; // where the dialog starts
 };
 
 struct TColorRequest {
@@ -65,7 +73,7 @@ struct TColorRequest {
   QColor Initial;
 };
 
-enum class TDialogKind { Message, Input, File, Color, Form };
+enum class TDialogKind { Message, Input, File, Color, Form, Folder };
 
 // What a dialog showed (or would have shown): kept for tests to assert on.
 struct TShownDialog {
@@ -79,7 +87,8 @@ struct TShownDialog {
   QString Filter; // file dialogs
   int FilterIndex = 0;
   bool Save = false;
-  QColor Color; // starting colour of the colour dialog
+  bool Multiple = false; // an open dialog that takes several files
+  QColor Color;          // starting colour of the colour dialog
 };
 
 // The one road of every modal interaction of the program: message boxes, the input box,
@@ -97,6 +106,8 @@ public:
   static std::optional<QString> Input(const TInputRequest &Request);
   static std::optional<TFileAnswer> File(const TFileRequest &Request);
   static std::optional<QColor> Color(const TColorRequest &Request);
+  // The folder chosen, or nothing when cancelled.
+  static std::optional<QString> Folder(const TFolderRequest &Request);
   // Runs Dialog modally and returns its result code.
   static int Exec(QDialog *Dialog);
 
@@ -110,6 +121,9 @@ public:
   static void QueueClose();
   static void QueueInput(std::optional<QString> Text);
   static void QueueFile(std::optional<QString> FileName, int FilterIndex = 1);
+  // Several files chosen at once in an open dialog (nothing: cancelled).
+  static void QueueFiles(std::optional<QStringList> FileNames, int FilterIndex = 1);
+  static void QueueFolder(std::optional<QString> Folder);
   static void QueueColor(std::optional<QColor> Color);
   // The form is shown (not modally) while Handler runs; if it is still visible afterwards
   // it is rejected. The result is the form's result code.

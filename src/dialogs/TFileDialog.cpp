@@ -15,6 +15,7 @@ bool TFileDialog::Execute()
   R.FileName = FFileName;
   R.InitialDir = FInitialDir;
   R.DefaultExt = FDefaultExt;
+  R.Multiple = FMultiSelect && FKind == Open;
   R.OnTypeChange = [this](int Index) {
     FFilterIndex = Index;
     emit TypeChange(this);
@@ -23,6 +24,7 @@ bool TFileDialog::Execute()
   const auto Answer = TDialogSeam::File(R);
   if (!Answer) return false;
   FFileName = Answer->FileName;
+  FFileNames = Answer->FileNames.isEmpty() ? QStringList{Answer->FileName} : Answer->FileNames;
   FFilterIndex = Answer->FilterIndex;
   return true;
 }

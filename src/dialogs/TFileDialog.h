@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -23,6 +24,10 @@ public:
   void SetFilterIndex(int Value) { FFilterIndex = Value; }
   QString FileName() const { return FFileName; }
   void SetFileName(const QString &Value) { FFileName = Value; }
+  // An open dialog that takes several files; they are all in FileNames (FileName is the first).
+  bool MultiSelect() const { return FMultiSelect; }
+  void SetMultiSelect(bool Value) { FMultiSelect = Value; }
+  QStringList FileNames() const { return FFileNames; }
   // Completes a name typed without extension ("pas" or "*.pas").
   QString DefaultExt() const { return FDefaultExt; }
   void SetDefaultExt(const QString &Value) { FDefaultExt = Value; }
@@ -47,6 +52,8 @@ private:
   QString FFilter;
   int FFilterIndex = 1;
   QString FFileName;
+  QStringList FFileNames;
+  bool FMultiSelect = false;
   QString FDefaultExt;
   QString FTitle;
   QString FInitialDir;

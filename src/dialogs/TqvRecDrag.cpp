@@ -46,8 +46,13 @@ bool TqvRecDrag::eventFilter(QObject *Watched, QEvent *Event)
     if (!HasLocalFiles(E->mimeData())) break;
     E->setDropAction(Qt::CopyAction);
     E->accept();
+    QStringList Files;
     for (const QUrl &U : E->mimeData()->urls())
-      if (U.isLocalFile()) emit OnReceiveFile(U.toLocalFile());
+      if (U.isLocalFile()) {
+        Files.append(U.toLocalFile());
+        emit OnReceiveFile(Files.last());
+      }
+    emit OnReceiveFiles(Files);
     return true;
   }
   default:

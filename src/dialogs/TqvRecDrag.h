@@ -5,8 +5,9 @@
 #include <QWidget>
 
 // Receives files dropped onto one control: each dropped local file raises OnReceiveFile once,
-// in the order the drop lists them; paths are handed on whole. Drops of anything else go on
-// to the control unchanged. User-interface thread only.
+// in the order the drop lists them, and then OnReceiveFiles once with all of them; paths are
+// handed on whole. Drops of anything else go on to the control unchanged. User-interface thread
+// only.
 class TqvRecDrag : public QObject {
   Q_OBJECT
 public:
@@ -18,6 +19,7 @@ public:
 
 signals:
   void OnReceiveFile(const QString &Filename);
+  void OnReceiveFiles(const QStringList &Filenames);
 
 protected:
   bool eventFilter(QObject *Watched, QEvent *Event) override;

@@ -212,7 +212,8 @@ QString TFolderImport::TextKey(QByteArrayView Stored)
 TImportSummary TFolderImport::Run()
 {
   TImportSummary Summary;
-  const QString Root = QFileInfo(FOptions.Folder).absoluteFilePath();
+  // Absolute, without a trailing separator: its last name names the group of its own files.
+  const QString Root = QDir::cleanPath(QFileInfo(FOptions.Folder).absoluteFilePath());
   Summary.Folder = Root;
 
   TFolderWalker Walker;

@@ -58,3 +58,12 @@ QString TSourceNames::Printable(const QString &Text)
   }
   return Out;
 }
+
+QString TSourceNames::ForMessage(const QString &Text, int Max)
+{
+  const QString P = Printable(Text);
+  if (P.size() <= Max) return P;
+  qsizetype Cut = std::max(0, Max - 3);
+  if (Cut > 0 && P[Cut - 1].isHighSurrogate()) --Cut;
+  return P.left(Cut) + QStringLiteral("...");
+}

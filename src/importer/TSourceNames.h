@@ -23,4 +23,7 @@ public:
   // Text for a line of a summary or a message: control characters (a line break in a file name)
   // shown as "\n", "\t", "\x1b", so that one name is one line.
   static QString Printable(const QString &Text);
+  // A name for a message box: printable, cut to Max characters with "..." (a box never lays out
+  // a whole long path).
+  static QString ForMessage(const QString &Text, int Max = 80);
 };

@@ -188,6 +188,7 @@ TEST_F(FolderImport, OneGroupPerFolderUsesExistingGroupsOfTheSameName)
   }
   TFolderImportOptions Options;
   Options.GroupPerFolder = true;
+  Options.Folder = Tree.Root() + QStringLiteral("/"); // a trailing separator names no group
   const TImportSummary S = Import(Options);
   EXPECT_EQ(S.Imported, 3);
   EXPECT_EQ(S.GroupsCreated, 2);

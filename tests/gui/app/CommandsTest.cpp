@@ -78,8 +78,9 @@ TEST_F(TCommandsTest, AddCodeDialogAddsTheFileAsANewCodeOfTheChosenGroup)
   EXPECT_EQ(Texts(GroupNode("Units")), QStringList{"Unit1"});
   EXPECT_TRUE(TabCaptions().isEmpty()); // not opened
   TRawStore Raw(StoreFile());
+  // Mixed line breaks are kept as the file has them (so that it can be written back as it was).
   EXPECT_EQ(Raw.Value(QStringLiteral("SELECT CodeName, DelphiVersion, Code FROM %1").arg(TableOf("Units"))),
-            "Unit1|6|unit Unit1;\r\ninterface\r\nimplementation\r\nend.\r\n");
+            "Unit1|6|unit Unit1;\ninterface\rimplementation\r\nend.");
   Select(CodeNode("Units", "Unit1"));
   EXPECT_EQ(EditorText(), "unit Unit1;\r\ninterface\r\nimplementation\r\nend.");
 }

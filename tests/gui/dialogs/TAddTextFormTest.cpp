@@ -1,10 +1,12 @@
 #include "dialogs/TAddTextForm.h"
 #include "DialogTest.h"
+#include "components/TSynEdit.h"
 #include "dialogs/TFileDialog.h"
 #include "dialogs/TqvLabBtnEdit.h"
 #include "dialogs/TqvMessageBox.h"
 #include "model/Exception.h"
 #include "model/TAnsiCodec.h"
+#include "textcodec/TSourceText.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -23,8 +25,9 @@ namespace {
 struct TAdded {
   int Group;
   QString Name;
-  QString Code;
+  QString Code; // the text as a code reads it back
   TDelphiVersion Version;
+  std::optional<TCodeOrigin> Origin;
 };
 
 class TAddTextFormTest : public TDialogTest {
@@ -34,9 +37,10 @@ protected:
     TDialogTest::SetUp();
     ASSERT_TRUE(Dir.isValid());
     Form.SetGroupNames([this] { return Groups; });
-    Form.SetOnAddMember([this](int G, const QString &N, const QString &C, TDelphiVersion V) {
-      Added.push_back({G, N, C, V});
+    Form.SetOnAddMember([this](int G, TCodeInsert &C) {
+      Added.push_back({G, C.CodeName, TSourceText::StoredText(C.Code), C.DelphiVersion, C.Origin});
     });
+    Form.SetOnEncodingChosen([this](const QByteArray &E) { Chosen.append(E); });
   }
 
   QString WriteFile(const QString &Name, const QByteArray &Bytes)
@@ -83,6 +87,7 @@ protected:
   TAddTextForm Form{MessageBox, OpenDialog};
   QStringList Groups{QStringLiteral("DefaultGroup"), QStringLiteral("工具")};
   std::vector<TAdded> Added;
+  QByteArrayList Chosen;
 };
 
 } // namespace
@@ -90,7 +95,7 @@ protected:
 TEST_F(TAddTextFormTest, LayoutAndCaptions)
 {
   EXPECT_EQ(Form.windowTitle(), QStringLiteral("添加代码"));
-  EXPECT_EQ(Form.size(), QSize(355, 90));
+  EXPECT_EQ(Form.size(), QSize(600, 402));
   EXPECT_EQ(Form.minimumSize(), Form.maximumSize());
   EXPECT_EQ(Form.font().pixelSize(), 11);
   struct TPlace {
@@ -98,12 +103,10 @@ TEST_F(TAddTextFormTest, LayoutAndCaptions)
     QRect Rect;
   };
   const TPlace Places[] = {
-      {Form.Edit_FileName, {42, 8, 305, 19}},
-      {Form.Edit_Name, {40, 33, 121, 21}},
-      {Form.Cb_DelphiVersion, {233, 33, 112, 21}},
-      {Form.Cb_Nodes, {41, 60, 120, 21}},
-      {Form.Btn_OK, {176, 60, 75, 21}},
-      {Form.Btn_Cancel, {272, 60, 75, 21}},
+      {Form.Edit_FileName, {42, 8, 550, 19}},      {Form.Edit_Name, {40, 33, 121, 21}},
+      {Form.Cb_DelphiVersion, {233, 33, 112, 21}}, {Form.Cb_Nodes, {41, 60, 120, 21}},
+      {Form.Cb_Encoding, {233, 60, 112, 21}},      {Form.Memo_Preview, {8, 113, 584, 250}},
+      {Form.Btn_OK, {432, 372, 75, 21}},           {Form.Btn_Cancel, {517, 372, 75, 21}},
   };
   for (const auto &P : Places) {
     EXPECT_EQ(P.W->geometry(), P.Rect) << P.W->objectName().toStdString();
@@ -113,6 +116,7 @@ TEST_F(TAddTextFormTest, LayoutAndCaptions)
   EXPECT_EQ(Form.Label1->text(), QStringLiteral("Delphi版本: "));
   EXPECT_EQ(Form.Label2->pos(), QPoint(16, 64));
   EXPECT_EQ(Form.Label2->text(), QStringLiteral("组: "));
+  EXPECT_EQ(Form.Label3->text(), QStringLiteral("编码: "));
   EXPECT_EQ(Form.Edit_FileName->EditLabel()->text(), QStringLiteral("文件: "));
   EXPECT_EQ(Form.Edit_Name->EditLabel()->text(), QStringLiteral("名称: "));
   // The labels sit left of their edits, vertically centred.
@@ -126,10 +130,18 @@ TEST_F(TAddTextFormTest, LayoutAndCaptions)
   EXPECT_EQ(Form.Btn_Cancel->text(), QStringLiteral("取消"));
   EXPECT_FALSE(Form.Cb_DelphiVersion->isEditable());
   EXPECT_FALSE(Form.Cb_Nodes->isEditable());
+  EXPECT_FALSE(Form.Cb_Encoding->isEditable());
+  EXPECT_TRUE(Form.Memo_Preview->isReadOnly());
   ASSERT_EQ(Form.Cb_DelphiVersion->count(), 14);
   EXPECT_EQ(Form.Cb_DelphiVersion->itemText(0), "Unknown");
   EXPECT_EQ(Form.Cb_DelphiVersion->itemText(13), "DelphiXE7");
   EXPECT_EQ(Form.Cb_DelphiVersion->currentIndex(), 0);
+  QStringList Encodings;
+  for (int I = 0; I < Form.Cb_Encoding->count(); ++I)
+    Encodings.append(Form.Cb_Encoding->itemText(I));
+  EXPECT_EQ(Encodings,
+            QStringList({"UTF-8", "GBK", "Big5", "Shift-JIS", "CP1250", "CP1251", "CP1252", "ISO-8859-1",
+                         "ISO-8859-2", "ISO-8859-15", "KOI8-R", "UTF-16LE", "UTF-16BE"}));
 }
 
 TEST_F(TAddTextFormTest, EveryShowingRefillsTheGroupsAndKeepsTheRest)
@@ -164,7 +176,7 @@ TEST_F(TAddTextFormTest, EveryShowingRefillsTheGroupsAndKeepsTheRest)
   EXPECT_EQ(Added.size(), 1u);
 }
 
-TEST_F(TAddTextFormTest, OpenButtonProposesTheNameBeforeTheFirstFullStop)
+TEST_F(TAddTextFormTest, OpenButtonProposesTheNameWithoutTheLastExtension)
 {
   OpenDialog.SetTitle(QStringLiteral("打开"));
   OpenDialog.SetFileName(QStringLiteral("old.pas"));
@@ -191,14 +203,15 @@ TEST_F(TAddTextFormTest, OpenButtonProposesTheNameBeforeTheFirstFullStop)
   EXPECT_EQ(Shown[0].Value, "");                     // the file name is cleared
   EXPECT_EQ(Shown[0].Title, QStringLiteral("打开")); // other settings are left alone
   EXPECT_FALSE(Shown[0].Save);
+  EXPECT_TRUE(Shown[0].Multiple); // several files may be chosen at once
 
   struct TCase {
     const char *Path;
     const char *Name;
   };
   const TCase Cases[] = {
-      {"/src/My.Unit.pas", "My"},
-      {"/src/Unit1.Tools.pas", "Unit1"},
+      {"/src/My.Unit.pas", "My.Unit"},
+      {"/src/Vcl.Forms.pas", "Vcl.Forms"},
       {"/src/Project", "Project"},
       {"/src.d/主单元.dpr", "主单元"},
   };
@@ -236,7 +249,7 @@ TEST_F(TAddTextFormTest, DroppedFiles)
       {"no extension", {NoExt}, QStringLiteral("before")},
       {".pas then .txt", {Pas, Txt}, Pas},
       {".txt then .pas", {Txt, Pas}, Pas},
-      {"the last accepted wins", {Dpk, Txt, Dpr}, Dpr},
+      {"every accepted file, in order", {Dpk, Txt, Dpr}, QStringLiteral("\"%1\" \"%2\"").arg(Dpk, Dpr)},
       {"a long path arrives whole", {LongPas}, LongPas},
   };
   for (const auto &C : Cases) {
@@ -275,7 +288,8 @@ TEST_F(TAddTextFormTest, FileTextByMarkAndLineBreaks)
       {"UTF-16 BE with mark", QByteArray("\xFE\xFF\0u\x4E\x2D", 6), QStringLiteral("u中\r\n")},
       {"LF only, last line without a break", "a\nb\n\nc", QStringLiteral("a\r\nb\r\n\r\nc\r\n")},
       {"CR only", "a\rb\r", QStringLiteral("a\r\nb\r\n")},
-      {"mixed", "a\r\nb\rc\nd", QStringLiteral("a\r\nb\r\nc\r\nd\r\n")},
+      // Mixed breaks are kept as they are, so that the file can be written back as it was.
+      {"mixed", "a\r\nb\rc\nd", QStringLiteral("a\r\nb\rc\nd")},
       {"one break", "\r\n", QStringLiteral("\r\n")},
       {"empty", "", QString()},
   };
@@ -289,14 +303,151 @@ TEST_F(TAddTextFormTest, FileTextByMarkAndLineBreaks)
   EXPECT_TRUE(TDialogSeam::Shown().empty());                         // and none of these shows a message
 }
 
-TEST_F(TAddTextFormTest, FileWithoutMarkIsReadInTheNarrowEncoding)
+TEST_F(TAddTextFormTest, FileWithoutMarkIsReadInItsOwnEncodingWhateverTheNarrowOne)
 {
-  const QString Path = WriteFile(QStringLiteral("ansi.pas"), "s := '\xC3\xA4';");
-  EXPECT_EQ(AddWith(Path), std::optional<QString>(QStringLiteral("s := 'ä';\r\n")));
+  // UTF-8 stays UTF-8 and a CP1252 file is read as CP1252, under either narrow encoding: no
+  // character is lost on the way in.
+  const QString Utf8 = WriteFile(QStringLiteral("utf8.pas"), "s := '\xC3\xA4';");
+  const QString Latin = WriteFile(QStringLiteral("latin.pas"), "// Gr\xF6\xDF"
+                                                               "e der Fl\xE4"
+                                                               "che\ns := '\xE4';");
+  EXPECT_EQ(AddWith(Utf8), std::optional<QString>(QStringLiteral("s := 'ä';\r\n")));
+  EXPECT_EQ(Added.back().Origin->Encoding, "UTF-8");
+  EXPECT_EQ(AddWith(Latin), std::optional<QString>(QStringLiteral("// Größe der Fläche\r\ns := 'ä';\r\n")));
+  EXPECT_EQ(Added.back().Origin->Encoding, "CP1252");
+  EXPECT_EQ(Added.back().Origin->LineBreak, "LF");
+  EXPECT_FALSE(Added.back().Origin->FinalBreak);
   ASSERT_TRUE(TAnsiCodec::SetCodePageForTesting("CP1252"));
-  const auto Code = AddWith(Path);
+  const auto Code = AddWith(Utf8);
+  const auto LatinCode = AddWith(Latin);
   TAnsiCodec::SetCodePageForTesting("UTF-8");
-  EXPECT_EQ(Code, std::optional<QString>(QStringLiteral("s := 'Ã¤';\r\n")));
+  EXPECT_EQ(Code, std::optional<QString>(QStringLiteral("s := 'ä';\r\n")));
+  EXPECT_EQ(LatinCode, std::optional<QString>(QStringLiteral("// Größe der Fläche\r\ns := 'ä';\r\n")));
+}
+
+TEST_F(TAddTextFormTest, ShowsTheEncodingAndThePreviewFollowsTheChoice)
+{
+  const QString Path = WriteFile(QStringLiteral("zh.pas"),
+                                 QByteArray("unit Zh;\r\n// \xD6\xD0\xCE\xC4\xD7\xA2\xCA\xCD\r\nend.\r\n"));
+  Form.FormShow();
+  Form.SetFiles({Path});
+  EXPECT_EQ(Form.Cb_Encoding->currentText(), "GBK");
+  EXPECT_TRUE(Form.Memo_Preview->Lines().Text().contains(QStringLiteral("中文注释")));
+  EXPECT_FALSE(Form.Lbl_Status->text().isEmpty());
+  // Another encoding: the preview shows the bytes read that way, and the choice is remembered.
+  Form.Cb_Encoding->setCurrentIndex(Form.Cb_Encoding->findText(QStringLiteral("CP1252")));
+  EXPECT_TRUE(Form.Memo_Preview->Lines().Text().contains(QStringLiteral("ÖÐÎÄ×¢ÊÍ")));
+  EXPECT_EQ(Form.EncodingOf(0), "CP1252");
+  EXPECT_EQ(Chosen, QByteArrayList({"CP1252"}));
+  Form.Edit_Name->setText(QStringLiteral("Zh"));
+  Form.Btn_OKClick();
+  ASSERT_EQ(Added.size(), 1u);
+  EXPECT_EQ(Added[0].Origin->Encoding, "CP1252");
+  EXPECT_TRUE(Added[0].Code.contains(QStringLiteral("ÖÐÎÄ×¢ÊÍ")));
+  // Back to what was found.
+  Form.Cb_Encoding->setCurrentIndex(Form.Cb_Encoding->findText(QStringLiteral("GBK")));
+  EXPECT_TRUE(Form.Memo_Preview->Lines().Text().contains(QStringLiteral("中文注释")));
+}
+
+TEST_F(TAddTextFormTest, UndecodableAndBinaryFilesAreAddedOnlyWhenConfirmed)
+{
+  const QString Damaged = WriteFile(QStringLiteral("damaged.pas"), QByteArray("// Gr\xF6\xDF"
+                                                                              "e der Fl\xE4"
+                                                                              "che, \xDC"
+                                                                              "bergr\xF6\xDF"
+                                                                              "e\r\n// \x81\r\n"));
+  QByteArray Exe("MZ\x90\0\x03\0\0\0\x04\0\0\0\xFF\xFF\0\0", 16);
+  const QString Binary = WriteFile(QStringLiteral("program.pas"), Exe + QByteArray(300, 'A'));
+  Form.FormShow();
+  Form.SetFiles({Damaged});
+  EXPECT_EQ(Form.Cb_Encoding->currentText(), "CP1252");
+  EXPECT_EQ(Form.Lbl_Status->text(), QStringLiteral("1 个字节无法按 CP1252 解码, 第一处在第 2 行"));
+  Form.Edit_Name->setText(QStringLiteral("D"));
+  // No: nothing is added and the dialog stays on the file.
+  TDialogSeam::QueueButton(QStringLiteral("&No"));
+  Form.Btn_OKClick();
+  EXPECT_TRUE(Added.empty());
+  auto Shown = TDialogSeam::TakeShown();
+  ASSERT_EQ(Shown.size(), 1u);
+  EXPECT_TRUE(Shown[0].Text.contains(QStringLiteral("1 个字节无法按 CP1252 解码 (第一处在第 2 行)")))
+      << Shown[0].Text.toStdString();
+  EXPECT_TRUE(Shown[0].Text.contains(QStringLiteral("damaged.pas")));
+  // Another encoding that reads every byte: added without a question.
+  Form.Cb_Encoding->setCurrentIndex(Form.Cb_Encoding->findText(QStringLiteral("ISO-8859-1")));
+  EXPECT_FALSE(Form.Lbl_Status->text().contains(QStringLiteral("无法")));
+  Form.Btn_OKClick();
+  ASSERT_EQ(Added.size(), 1u);
+  EXPECT_EQ(Added[0].Origin->Encoding, "ISO-8859-1");
+  EXPECT_EQ(Added[0].Origin->Replaced, 0);
+  // Yes: added with the replacement character, and the origin says how many bytes it stands for.
+  Form.Cb_Encoding->setCurrentIndex(Form.Cb_Encoding->findText(QStringLiteral("CP1252")));
+  TDialogSeam::QueueButton(QStringLiteral("&Yes"));
+  Form.Btn_OKClick();
+  ASSERT_EQ(Added.size(), 2u);
+  EXPECT_TRUE(Added[1].Code.contains(QChar(0xFFFD)));
+  EXPECT_EQ(Added[1].Origin->Replaced, 1);
+  TDialogSeam::TakeShown();
+
+  // A binary file gets its own question.
+  Form.SetFiles({Binary});
+  EXPECT_TRUE(Form.Lbl_Status->text().contains(QStringLiteral("二进制文件")));
+  TDialogSeam::QueueButton(QStringLiteral("&No"));
+  Form.Btn_OKClick();
+  EXPECT_EQ(Added.size(), 2u);
+  Shown = TDialogSeam::TakeShown();
+  ASSERT_EQ(Shown.size(), 1u);
+  EXPECT_TRUE(Shown[0].Text.contains(QStringLiteral("二进制文件")));
+  TDialogSeam::QueueButton(QStringLiteral("&Yes"));
+  Form.Btn_OKClick();
+  EXPECT_EQ(Added.size(), 3u);
+}
+
+TEST_F(TAddTextFormTest, SeveralFilesAreAddedInOrderEachUnderItsOwnName)
+{
+  const QString A = WriteFile(QStringLiteral("Vcl.Forms.pas"), "unit Vcl.Forms;\n");
+  const QString B = WriteFile(QStringLiteral("b/Second.dpr"), "\xEF\xBB\xBFprogram Second;\r\n");
+  const QString Bad = WriteFile(QStringLiteral("c/Third.pas"), QByteArray("// Gr\xF6\xDF"
+                                                                          "e der Fl\xE4"
+                                                                          "che, \xDC"
+                                                                          "bergr\xF6\xDF"
+                                                                          "e\r\n// \x81\r\n"));
+  Form.FormShow();
+  Form.Cb_DelphiVersion->setCurrentIndex(DelphiXE);
+  Form.Cb_Nodes->setCurrentIndex(1);
+  TDialogSeam::QueueFiles(QStringList{A, B, Bad});
+  Form.Edit_FileNameRightButtonClick();
+  EXPECT_EQ(Form.Files(), QStringList({A, B, Bad}));
+  EXPECT_FALSE(Form.Edit_Name->isEnabled());
+  EXPECT_TRUE(Form.Cb_Files->isVisible() || Form.Cb_Files->count() == 3);
+  // The third does not decode: No keeps all three out and shows the third.
+  TDialogSeam::QueueButton(QStringLiteral("&No"));
+  Form.Btn_OKClick();
+  EXPECT_TRUE(Added.empty());
+  EXPECT_EQ(Form.Cb_Files->currentIndex(), 2);
+  TDialogSeam::TakeShown();
+  TDialogSeam::QueueButton(QStringLiteral("&Yes"));
+  Form.Btn_OKClick();
+  ASSERT_EQ(Added.size(), 3u);
+  EXPECT_EQ(Added[0].Name, "Vcl.Forms");
+  EXPECT_EQ(Added[1].Name, "Second");
+  EXPECT_EQ(Added[2].Name, "Third");
+  for (const TAdded &X : Added) {
+    EXPECT_EQ(X.Group, 1);
+    EXPECT_EQ(X.Version, DelphiXE);
+  }
+  EXPECT_EQ(Added[1].Code, "program Second;\r\n");
+  EXPECT_TRUE(Added[1].Origin->Bom);
+  EXPECT_EQ(Added[0].Origin->SourcePath, A);
+  TDialogSeam::TakeShown();
+
+  // Dropping several files takes them all too.
+  Added.clear();
+  Drop({B, A});
+  EXPECT_EQ(Form.Files(), QStringList({B, A}));
+  Form.Btn_OKClick();
+  ASSERT_EQ(Added.size(), 2u);
+  EXPECT_EQ(Added[0].Name, "Second");
+  EXPECT_EQ(Added[1].Name, "Vcl.Forms");
 }
 
 TEST_F(TAddTextFormTest, EmptyNameIsRefused)
@@ -341,9 +492,7 @@ TEST_F(TAddTextFormTest, UnreadableFileGivesAnErrorAndAddsNothing)
 
 TEST_F(TAddTextFormTest, FailureWhileAddingLeavesTheDialogOpen)
 {
-  Form.SetOnAddMember([](int, const QString &, const QString &, TDelphiVersion) {
-    throw Exception(QStringLiteral("store failed"));
-  });
+  Form.SetOnAddMember([](int, TCodeInsert &) { throw Exception(QStringLiteral("store failed")); });
   Form.show();
   Form.Edit_Name->setText(QStringLiteral("n"));
   EXPECT_THROW(Form.Btn_OKClick(), Exception);
