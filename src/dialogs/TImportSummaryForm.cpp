@@ -21,8 +21,9 @@ TImportSummaryForm::TImportSummaryForm(QWidget *Parent) : QDialog(Parent)
   setFont(Font);
   resize(560, 360);
 
-  //: Accessible name of the counts of a folder import
-  Lbl_Counts = TFormHelpers::Named(new QLabel(this), "Lbl_Counts", tr("导入统计"));
+  // No accessible name of its own: screen readers read the counts as the label's name.
+  Lbl_Counts = new QLabel(this);
+  Lbl_Counts->setObjectName(QStringLiteral("Lbl_Counts"));
   Lbl_Counts->setGeometry(8, 6, 544, 70);
   Lbl_Counts->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   //: Accessible name of the list of skipped files of a folder import

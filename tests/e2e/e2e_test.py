@@ -27,7 +27,8 @@ OTHER_KEY = "another key, not the program one"
 OVERALL_LIMIT = 200  # seconds; the ctest timeout is the outer guard
 
 GROUP = "工具单元"
-UNIT_FILE = "Counter.Tools.pas"  # the dialog proposes "Counter", cut at the first full stop
+UNIT_FILE = "Counter.Tools.pas"  # the dialog proposes "Counter.Tools": only the last extension goes
+UNIT_NAME = "Counter.Tools"
 RENAMED = "计数器单元"
 UNIT_TEXT = (
     "unit Counter.Tools;\n"
@@ -348,13 +349,17 @@ class Steps:
         self.bus.press(self.toolbar("添加代码."))
         dlg = self.dialog("添加代码")
         # The file comes from the open dialog behind the field's button, which also proposes
-        # the name: the file name cut at its first full stop.
+        # the name: the file name without its last extension.
         click(self.control("push button", "打开文件", root=dlg))
         self.file_dialog(unit_path, "Open")
         file_field = self.control("text", "文件", root=dlg)
         name_field = self.control("text", "名称", root=dlg)
         poll("the chosen file in the file field", lambda: text_of(file_field) == unit_path)
-        poll("the proposed name", lambda: text_of(name_field) == "Counter")
+        poll("the proposed name", lambda: text_of(name_field) == UNIT_NAME)
+        # The encoding found is shown, and the preview shows the text read in it.
+        poll("the encoding shown", lambda: name_of(self.combo(dlg, "Cb_Encoding")) == "UTF-8")
+        preview = self.control("text", "预览", root=dlg)
+        poll("the preview", lambda: text_of(preview).startswith("unit Counter.Tools;"))
         self.choose(poll("the version list", lambda: self.combo(dlg, "Cb_DelphiVersion")), 1)
         self.choose(self.combo(dlg, "Cb_Nodes"), 1)
         poll("the group chosen", lambda: name_of(self.combo(dlg, "Cb_Nodes")) == GROUP)
@@ -363,11 +368,11 @@ class Steps:
         self.press_and_confirm(dlg, "确定")
         codes = poll("the code in the store", lambda: self.store.codes(GROUP))
         expected_added = UNIT_TEXT.replace("\n", "\r\n").encode()
-        check(codes == [("Counter", expected_added, 1)], f"stored code {codes!r}")
+        check(codes == [(UNIT_NAME, expected_added, 1)], f"stored code {codes!r}")
 
         # Show it: expand all groups, select the code; its text comes into the editor.
-        self.expand_all(["DefaultGroup", GROUP, "Counter"])
-        self.select_row("Counter")
+        self.expand_all(["DefaultGroup", GROUP, UNIT_NAME])
+        self.select_row(UNIT_NAME)
         lines = UNIT_TEXT.rstrip("\n").split("\n")
         poll("the code in the editor", lambda: self.memo_text() == "\n".join(lines))
         self.shot("code-shown")
@@ -386,7 +391,7 @@ class Steps:
         self.shot("saved")
 
         # Rename through the tree's context menu.
-        self.bus.press(self.tree_menu("Counter", "更改代码名"))
+        self.bus.press(self.tree_menu(UNIT_NAME, "更改代码名"))
         box = self.input_box(RENAMED)
         self.shot("rename-input")
         self.press_and_confirm(box, "OK")
@@ -478,10 +483,63 @@ class Steps:
         self.file_dialog(self.store.path, "Open")
         self.wait_rows("the first store's groups", lambda r: r[:2] == ["DefaultGroup", GROUP])
         self.shot("store-reopened")
+
+        self.import_folder()
         self.program.close()
         config = read(os.path.join(self.data, "Config.ini")).decode(errors="replace")
         check(self.store.path in config, "Config.ini records the reopened store")
         check(not any(os.path.exists(p) for p in untouched), "nothing written beside the program")
+
+    def import_folder(self):
+        """文件 > 导入文件夹...: a folder of units in three encodings, one group per folder; the
+        summary, and every character in the store."""
+        root = os.path.join(self.files, "legacy")
+        units = {
+            "Latin.pas": ("unit Latin;\r\n// Größe der Fläche, façade\r\nend.\r\n", "cp1252"),
+            "Chinese.pas": ("unit Chinese;\n// 这是一个测试单元，用于计算窗口的大小。\nend.\n", "gbk"),
+            os.path.join("sub", "Wide.Unit.pas"): ("unit Wide.Unit;\rend.", "utf-8-sig"),
+        }
+        for name, (text, encoding) in units.items():
+            os.makedirs(os.path.dirname(os.path.join(root, name)), exist_ok=True)
+            with open(os.path.join(root, name), "wb") as f:
+                f.write(text.encode(encoding))
+        with open(os.path.join(root, "Program.pas"), "wb") as f:
+            f.write(b"MZ\x90\x00\x03\x00\x00\x00" + bytes(200))
+
+        self.bus.press(self.menu_item("文件", "导入文件夹..."))
+        dlg = self.dialog("导入文件夹")
+        set_text(self.control("text", "文件夹", root=dlg), root, "the folder")
+        click(self.control("radio button", "每个文件夹一个组", root=dlg))
+        poll("one group per folder", lambda: has_state(find(dlg, "radio button", "每个文件夹一个组"),
+                                                          pyatspi.STATE_CHECKED))
+        self.shot("import-folder-dialog")
+        self.press_and_confirm(dlg, "确定")
+        summary = poll("the import summary", lambda: self.shown_dialog("导入结果"), timeout=60)
+        counts = " ".join(name_of(l) for l in find_all(summary, "label"))
+        check("已导入: 3 个文件 (共找到 4 个)" in counts, f"the summary's counts: {counts!r}")
+        self.shot("import-summary")
+        listing = text_of(self.control("text", "导入结果列表", root=summary))
+        check("Program.pas: 二进制文件" in listing, f"the binary file is listed with its reason: {listing!r}")
+        self.bus.press(self.control("push button", "复制到剪贴板", root=summary))
+        self.press_and_confirm(summary, "关闭")
+        self.wait_rows("the imported groups", lambda r: "legacy" in r and "sub" in r, timeout=20)
+        for group, names in (("legacy", ["Chinese", "Latin"]), ("sub", ["Wide.Unit"])):
+            codes = poll(f"the codes of {group}", lambda: self.store.codes(group))
+            check(sorted(c[0] for c in codes) == names, f"codes of {group}: {codes!r}")
+            for name, stored, _ in codes:
+                text = next(t for n, (t, _) in units.items() if os.path.basename(n).rsplit(".", 1)[0] == name)
+                lines = text.replace("\r\n", "\n").replace("\r", "\n").split("\n")
+                if lines[-1] == "":
+                    lines.pop()
+                expected = "".join(line + "\r\n" for line in lines).encode()
+                check(stored == expected, f"{name}: stored {stored!r}, expected {expected!r}")
+        self.shot("imported")
+
+    def shown_dialog(self, name):
+        for c in children(self.program.app):
+            if role_name(c) in ("dialog", "alert") and name_of(c) == name and has_state(c, pyatspi.STATE_SHOWING):
+                return c
+        return None
 
     def dump_windows(self, path):
         """Writes what the accessibility bus shows of the program, for the failure report."""
@@ -493,13 +551,14 @@ class Steps:
                 f.write(f"{role_name(node)} '{name_of(node)}' {' '.join(states)}\n")
 
     def combo(self, dlg, object_name):
-        """One of the add-code dialog's two lists. A combo box is named by its current item, so
-        they are told apart by place: the version list stands above the group list."""
-        boxes = find_all(dlg, "combo box")
-        if len(boxes) != 2:
+        """One of the add-code dialog's lists. A combo box is named by its current item, so they
+        are told apart by place: the version list stands above the group list, the encoding list
+        right of the group list (the list of several files is hidden here)."""
+        boxes = [b for b in find_all(dlg, "combo box") if has_state(b, pyatspi.STATE_SHOWING)]
+        if len(boxes) != 3:
             return None
-        boxes.sort(key=lambda b: b.queryComponent().getPosition(pyatspi.DESKTOP_COORDS)[1])
-        return boxes[{"Cb_DelphiVersion": 0, "Cb_Nodes": 1}[object_name]]
+        boxes.sort(key=lambda b: tuple(reversed(b.queryComponent().getPosition(pyatspi.DESKTOP_COORDS))))
+        return boxes[{"Cb_DelphiVersion": 0, "Cb_Nodes": 1, "Cb_Encoding": 2}[object_name]]
 
     def choose(self, combo, index):
         """Chooses an item of a combo box as the keyboard does: open it, Home, Down, Return."""
