@@ -176,29 +176,31 @@ void TMainForm::RunImport(const TFolderImportOptions &Options)
 
   TFolderImport Import(*SQliteStraw, Options);
   FImport = &Import;
-  TFiber *Fiber = TFiber::Current();
   QPointer<TImportProgressForm> Progress = ImportProgressForm;
+  const QPointer<TMainForm> Self(this);
   auto LastShown = std::chrono::steady_clock::time_point{};
   Import.OnProgress = [&, Generation](int Done, int Total, const QString &File) {
     // On the pool thread: the window hears of it through the event loop, now and then.
     const auto Now = std::chrono::steady_clock::now();
     if (Done < Total && Now - LastShown < ProgressInterval) return;
     LastShown = Now;
-    TMainThreadQueue::Queue([this, Progress, Generation, Done, Total, File] {
-      if (Progress && Generation == FImportGeneration) Progress->SetProgress(Done, Total, File);
+    TMainThreadQueue::Queue([Self, Progress, Generation, Done, Total, File] {
+      if (Self && Progress && Generation == Self->FImportGeneration) Progress->SetProgress(Done, Total, File);
     });
   };
-  std::exception_ptr TreeFailure;
-  Import.OnCodesAdded = [&](const TImportedBatch &Batch) {
-    // The tree changes on the user-interface thread only: the fiber goes there and back.
-    Fiber->SwitchToMainThread();
-    try {
-      if (Current()) AddImportedCodes(Batch);
-    } catch (...) {
-      TreeFailure = std::current_exception();
-      Import.Cancel();
-    }
-    Fiber->SwitchToWorkerThread();
+  Import.OnCodesAdded = [Self, Generation](const TImportedBatch &Batch) {
+    // The tree changes on the user-interface thread only. The batch is handed over through the
+    // event loop (in order, before the import's own end arrives there): the import does not wait
+    // for the window.
+    TMainThreadQueue::Queue([Self, Generation, Batch] {
+      if (!Self || Generation != Self->FImportGeneration || Self->FDestroyed) return;
+      try {
+        Self->AddImportedCodes(Batch);
+      } catch (...) {
+        if (Self->FImport) Self->FImport->Cancel();
+        throw;
+      }
+    });
   };
 
   TImportSummary Summary;
@@ -221,7 +223,6 @@ void TMainForm::RunImport(const TFolderImportOptions &Options)
     QMetaObject::invokeMethod(
         this, [this] { Btn_RefreshDataClick(nullptr); }, Qt::QueuedConnection);
   }
-  if (!Failure) Failure = TreeFailure;
   if (Failure) std::rethrow_exception(Failure);
   if (!Current()) return; // the store was switched or the window closed: nothing to report
   // The summary runs an event loop of its own: from the event loop, not inside this fiber.

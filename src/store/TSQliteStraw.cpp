@@ -91,13 +91,16 @@ private:
   sqlite3 *FDb = nullptr;
 };
 
-// The statements of one operation as one transaction, so that a code and its origin row change
-// together. Inside a transaction opened by someone else the statements simply take part in it.
+// The statements of one operation as one write transaction, so that a code and its origin row
+// change together. Inside a transaction opened by someone else the statements simply take part in
+// it.
 class TSQliteStraw::TOperationTransaction {
 public:
   explicit TOperationTransaction(sqlite3 *Db) : FDb(Db), FOwn(sqlite3_get_autocommit(Db) != 0)
   {
-    if (FOwn) ExecuteAll(Db, "BEGIN TRANSACTION;");
+    // Immediate: the write lock is taken (waiting for another process as long as the busy timeout
+    // allows) before the first read, since a read lock cannot wait its way up to a write lock.
+    if (FOwn) ExecuteAll(Db, "BEGIN IMMEDIATE TRANSACTION;");
   }
   ~TOperationTransaction()
   {

@@ -5,6 +5,12 @@
 #include "store/ESQLite3.h"
 #include "store/TCodeOriginTable.h"
 
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
 namespace {
 
 TCodeInsert Code(const QString &Name, const QByteArray &Text, bool WithOrigin = true)
@@ -178,4 +184,25 @@ TEST_F(StoreOrigin, AViewNamedLikeTheTableIsNeverUsed)
   EXPECT_TRUE(Store.UpdateData("_4", 1, "CodeName", "B"));
   EXPECT_TRUE(Store.DeleteData("_4", 1));
   EXPECT_TRUE(Store.DeleteTable("_4"));
+}
+
+TEST_F(StoreOrigin, ABatchWaitsForAnotherProcesssWriteLock)
+{
+  // Another connection holds the write lock for a moment: the batch (whose transaction reads the
+  // schema before it writes) waits for it instead of failing at once.
+  Store.InsertData("_6", "Old", "x", Delphi7, 0, 1);
+  sqlite3 *Other = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(StorePath().toUtf8().constData(), &Other, SQLITE_OPEN_READWRITE, nullptr),
+            SQLITE_OK);
+  sqlite3_key(Other, TestKey, static_cast<int>(std::strlen(TestKey)));
+  ASSERT_EQ(sqlite3_exec(Other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+  std::thread Release([Other] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    sqlite3_exec(Other, "COMMIT;", nullptr, nullptr, nullptr);
+  });
+  std::vector<TCodeInsert> Rows = {Code("A", "a\r\n")};
+  EXPECT_NO_THROW(Store.InsertDataBatch({"_6", "G", true}, Rows));
+  Release.join();
+  sqlite3_close(Other);
+  EXPECT_EQ(Query("select count(*) from _6;"), QStringList({"2"}));
 }

@@ -233,28 +233,34 @@ TEST_F(TImportTest, CancelKeepsWholeBatchesAndTheWindowStaysUsable)
   });
   QString Text;
   TDialogSeam::QueueExec([&](QDialog *D) { Text = static_cast<TImportSummaryForm *>(D)->Text(); });
+  // The window answers meanwhile: a code can be added and opened.
+  AddCode("DefaultGroup", "Meanwhile", "m");
+  // Another process holds the store's write lock, so that the first batch waits for it: Cancel is
+  // pressed while that batch is being written.
+  auto Locker = std::make_unique<TRawStore>(StoreFile());
+  Locker->Exec("BEGIN IMMEDIATE");
   Form->ImportFolder1Click();
   ASSERT_TRUE(Form->Importing());
   ASSERT_TRUE(Form->ImportProgressForm && Form->ImportProgressForm->isVisible());
-  // The window answers meanwhile: a code can be added and opened.
-  AddCode("DefaultGroup", "Meanwhile", "m");
   Select(CodeNode("DefaultGroup", "Meanwhile"));
   EXPECT_EQ(EditorText(), "m");
-  // Cancel once the first batch is in.
+  // Once files are being read, the first batch is soon waiting for the lock.
   QElapsedTimer Timer;
   Timer.start();
-  while (!GroupNode("Big") && Timer.elapsed() < 20000)
+  while (Form->ImportProgressForm->ProgressBar->value() < 1 && Timer.elapsed() < 4000)
     Process(1);
+  Process(300);
   QTest::mouseClick(Form->ImportProgressForm->Btn_Cancel, Qt::LeftButton);
   EXPECT_FALSE(Form->ImportProgressForm->Btn_Cancel->isEnabled());
+  Locker->Exec("ROLLBACK");
+  Locker.reset();
   WaitImport();
   Process(50);
   EXPECT_FALSE(Form->ImportProgressForm->isVisible());
   EXPECT_TRUE(Text.contains(QStringLiteral("已取消"))) << Text.toStdString();
+  // The batch being written when Cancel came, whole, and nothing after it.
   const int InTree = Tree()->ChildCount(GroupNode("Big"));
-  EXPECT_GT(InTree, 0);
-  EXPECT_LT(InTree, 400);
-  EXPECT_EQ(InTree % 64, 0); // whole batches only
+  EXPECT_EQ(InTree, 64);
   CloseForm();
   TRawStore Raw(StoreFile());
   EXPECT_EQ(Raw.Value("PRAGMA integrity_check"), "ok");
