@@ -2,6 +2,7 @@
 // the last code node is in the tree, and the longest time the user-interface thread went without
 // a turn of its event loop meanwhile. Beside it, in turn, the same window idle for as long, whose
 // longest gap is the machine's own (scheduling under load), so that the import's share shows.
+// SNIPPORA_BENCH_GAPS=1 prints every gap longer than 40 ms with when it began.
 #include "TPascalCorpus.h"
 #include "app/TDataDir.h"
 #include "app/TMainForm.h"
@@ -12,6 +13,7 @@
 #include "importer/TFolderImport.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -22,24 +24,32 @@
 
 namespace {
 
-// Runs the event loop for as long as Running says, and gives the longest gap between two turns
-// (a zero-interval timer fires once per turn of an idle loop), in milliseconds.
+constexpr int TickMs = 5;
+
+// Runs the event loop for as long as Running says, and gives the longest gap between two turns,
+// in milliseconds: a precise timer ticks every TickMs, so a turn of the loop is due that often
+// and the thread sleeps in between, as a window waiting for its user does.
 double LongestGap(const std::function<bool()> &Running)
 {
   QElapsedTimer Clock;
   Clock.start();
   qint64 Last = Clock.nsecsElapsed();
   qint64 Longest = 0;
+  QEventLoop Loop;
   QTimer Turn;
-  Turn.setInterval(0);
+  Turn.setTimerType(Qt::PreciseTimer);
+  Turn.setInterval(TickMs);
   QObject::connect(&Turn, &QTimer::timeout, [&] {
     const qint64 Now = Clock.nsecsElapsed();
+    if (Now - Last > 40000000 && qEnvironmentVariableIsSet("SNIPPORA_BENCH_GAPS"))
+      std::fprintf(stderr, "gap of %.1f ms at %.0f ms\n", static_cast<double>(Now - Last) / 1e6,
+                   static_cast<double>(Last) / 1e6);
     Longest = std::max(Longest, Now - Last);
     Last = Now;
+    if (!Running()) Loop.quit();
   });
   Turn.start();
-  while (Running())
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+  Loop.exec();
   Turn.stop();
   return static_cast<double>(Longest) / 1e6;
 }
@@ -69,6 +79,7 @@ void BM_ImportWindow(benchmark::State &State)
     TFolderImportOptions Options;
     Options.Folder = Corpus.Folder();
     Options.GroupName = QStringLiteral("fpc");
+    Options.Background = true; // as the window's command does
     QElapsedTimer Timer;
     Timer.start();
     Form->StartImport(Options);

@@ -148,6 +148,7 @@ void TMainForm::ImportFolder1Click()
     else
       Options.GroupName = ImportFolderForm->GroupName();
   }
+  Options.Background = true;
   StartImport(Options);
 }
 

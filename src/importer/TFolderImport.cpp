@@ -24,6 +24,9 @@
 #include <optional>
 #include <thread>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace {
 
 QString Tr(const char *Text)
@@ -96,9 +99,13 @@ public:
 
 private:
   static constexpr qint64 Ahead = 16 * 1024 * 1024;
+  static constexpr int BackgroundNice = 10;
 
   void Work()
   {
+    // Reading and decoding is background work: it yields to the program's other threads (the
+    // user-interface thread above all). The thread is the reader's own and ends with it.
+    if (FOptions.Background) ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), BackgroundNice);
     for (const auto &[Index, NeedKey] : FOrder) {
       if (FCancel.load()) break;
       TPrepared P = Prepare(Index, NeedKey);

@@ -27,6 +27,9 @@ struct TFolderImportOptions {
   TDelphiVersion Version = VersionUnknown;
   TEncodingPreferences Preferences;
   qint64 SizeLimit = 64 * 1024 * 1024;
+  // The files are read and decoded at a lower priority than the program's other threads (an
+  // import in the background of a window); the command line reads at full speed.
+  bool Background = false;
   // A batch (one transaction) holds at most this many files and about this many bytes.
   int BatchFiles = 64;
   qint64 BatchBytes = 2 * 1024 * 1024;
