@@ -1,0 +1,25 @@
+#include "app/TSnipporaApplication.h"
+#include "concurrency/FiberPool.h"
+#include "dialogs/TDialogSeam.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+QStringList ReportedFailures;
+
+int main(int argc, char **argv)
+{
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  CreateFiberPool(4);
+  int Result = 0;
+  {
+    TSnipporaApplication App(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    TSnipporaApplication::SetExceptionHandler(
+        [](const QString &Message) { ReportedFailures.append(Message); });
+    TDialogSeam::SetTesting([](const QString &Message) { ADD_FAILURE() << Message.toStdString(); });
+    Result = RUN_ALL_TESTS();
+    FreeFiberPool();
+  }
+  return Result;
+}
