@@ -351,4 +351,37 @@ TEST_F(TCliCommandsTest, ClosedStandardOutputNeitherCrashesNorHangs)
   EXPECT_TRUE(QString::fromUtf8(Shell.readAllStandardError()).contains("无法写入标准输出"));
 }
 
+// Without --store the tool opens the store the window would open: the one "Config.ini" records,
+// else "CodeData.db3" in the data folder, which is the program's folder when it is writable.
+TEST_F(TCliCommandsTest, StoreIsFoundAsTheWindowFindsIt)
+{
+  const QString Program = Folder() + "/bin/snippora-cli";
+  ASSERT_TRUE(QDir().mkpath(Folder() + "/bin"));
+  ASSERT_TRUE(QFile::copy(SNIPPORA_CLI, Program));
+  ASSERT_TRUE(QFile::copy(StoreFile(), Folder() + "/bin/CodeData.db3"));
+  QProcess Process;
+  Process.start(Program, {"groups", "--names"});
+  ASSERT_TRUE(Process.waitForFinished(60000));
+  EXPECT_EQ(Process.exitCode(), 0) << Process.readAllStandardError().toStdString();
+  EXPECT_TRUE(Process.readAllStandardOutput().startsWith("DefaultGroup\n"));
+
+  const QString Data = Folder() + "/data";
+  ASSERT_TRUE(QDir().mkpath(Data));
+  const auto Record = [&](const QString &Store) {
+    QFile Ini(Data + "/Config.ini");
+    ASSERT_TRUE(Ini.open(QIODevice::WriteOnly));
+    Ini.write("[Settings]\r\nDB3File=" + Store.toUtf8() + "\r\n");
+  };
+  Record(StoreFile());
+  TCliResult R = RunCli({"--data-dir", Data, "groups", "--names"});
+  EXPECT_EQ(R.Status, 0) << R;
+  EXPECT_TRUE(R.Text().startsWith("DefaultGroup\n")) << R;
+  // A recorded store that is gone: the folder's own "CodeData.db3", here missing too.
+  Record(Folder() + "/gone.db3");
+  R = RunCli({"--data-dir", Data, "groups"});
+  EXPECT_EQ(R.Status, 3) << R;
+  EXPECT_TRUE(R.Error().contains(Data + "/CodeData.db3")) << R;
+  EXPECT_FALSE(QFile::exists(Data + "/CodeData.db3"));
+}
+
 } // namespace
