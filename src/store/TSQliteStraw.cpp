@@ -1,7 +1,9 @@
 #include "TSQliteStraw.h"
 
 #include "ESQLite3.h"
+#include "TSQliteStrawUse.h"
 #include "TSetCodeStream.h"
+#include "TStoreTransaction.h"
 #include "model/TAnsiCodec.h"
 #include "model/TCodeLines.h"
 
@@ -41,50 +43,6 @@ QString FromUtf8(const char *Text)
 }
 
 } // namespace
-
-// One operation in flight: registers the calling thread with the store (Close waits for it) and
-// holds the connection's mutex for the whole operation, so the steps of one operation and the
-// engine's message of a failure are not interleaved with another thread's. Db() is null when the
-// store is closed or closing (a thread already inside may still nest calls from a row callback).
-class TSQliteStraw::TUse {
-public:
-  explicit TUse(TSQliteStraw &Store) : FStore(Store)
-  {
-    {
-      std::lock_guard Guard(Store.FUseLock);
-      const auto Self = std::this_thread::get_id();
-      const bool Inside = std::find(Store.FUsers.begin(), Store.FUsers.end(), Self) != Store.FUsers.end();
-      if (!Store.FDataBase || (Store.FClosing && !Inside)) return;
-      Store.FUsers.push_back(Self);
-      FDb = Store.FDataBase;
-    }
-    // Taken outside FUseLock: the thread holding the connection may need FUseLock to finish.
-    sqlite3_mutex_enter(sqlite3_db_mutex(FDb));
-  }
-  ~TUse()
-  {
-    if (!FDb) return;
-    sqlite3_mutex_leave(sqlite3_db_mutex(FDb));
-    std::lock_guard Guard(FStore.FUseLock);
-    auto &Users = FStore.FUsers;
-    Users.erase(std::find(Users.begin(), Users.end(), std::this_thread::get_id()));
-    if (Users.empty()) FStore.FIdle.notify_all();
-  }
-  TUse(const TUse &) = delete;
-  TUse &operator=(const TUse &) = delete;
-
-  sqlite3 *Db() const { return FDb; }
-  // The connection, or ESQLite3 (misuse) when the store is not open.
-  sqlite3 *OpenDb() const
-  {
-    if (!FDb) throw ESQLite3(SQLITE_MISUSE);
-    return FDb;
-  }
-
-private:
-  TSQliteStraw &FStore;
-  sqlite3 *FDb = nullptr;
-};
 
 namespace {
 
@@ -364,11 +322,35 @@ bool TSQliteStraw::DeleteTable(const QString &Table)
 {
   TUse Use(*this);
   sqlite3 *Db = Use.OpenDb();
-  ExecuteAll(Db, "BEGIN TRANSACTION;");
+  TStoreTransaction Transaction(*this);
   const QByteArray Text = "DROP TABLE " + Quoted(Table) + ";";
   const bool Dropped = sqlite3_exec(Db, Text.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-  CommitOrRollBack(Db);
+  Transaction.Commit();
   return Dropped;
+}
+
+void TSQliteStraw::CreateGroup(const QString &Table, const QString &TabName, int TabID)
+{
+  TStoreTransaction Transaction(*this);
+  CreateTable(Table);
+  InsertTabName(TabName, TabID);
+  Transaction.Commit();
+}
+
+bool TSQliteStraw::DeleteGroup(const QString &Table, int TabID)
+{
+  TUse Use(*this);
+  sqlite3 *Db = Use.OpenDb();
+  TStoreTransaction Transaction(*this);
+  const QByteArray Drop = "DROP TABLE " + Quoted(Table) + ";";
+  if (sqlite3_exec(Db, Drop.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+  {
+    TStatement Statement(PrepareStatement(Db, "DELETE FROM \"TABNames\" WHERE \"ID\"=?"));
+    CheckResult(Db, sqlite3_bind_int(Statement.get(), 1, TabID));
+    CheckResult(Db, sqlite3_step(Statement.get()));
+  }
+  Transaction.Commit();
+  return true;
 }
 
 void TSQliteStraw::BeginTransaction()

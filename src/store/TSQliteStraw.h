@@ -77,6 +77,14 @@ public:
   QString ReadTabName(int TabID);
   bool DeleteTabName(int TabID);
   bool DeleteTable(const QString &Table);
+  // A group as one change: its table and its registry row are made, or dropped, together (a
+  // kill or a failure halfway leaves neither half). CreateGroup raises ESQLite3. DeleteGroup
+  // returns False when the table cannot be dropped (nothing is changed) and raises when the
+  // registry row cannot be deleted or the change cannot be committed (nothing is changed).
+  // Both take part in a transaction already open (TStoreTransaction).
+  void CreateGroup(const QString &Table, const QString &TabName, int TabID);
+  bool DeleteGroup(const QString &Table, int TabID);
+  // An explicit transaction; TStoreTransaction is the scope form that also nests.
   void BeginTransaction();
   void CommitTransaction();
   void Vacuum();
@@ -94,6 +102,7 @@ public:
   bool CodeIdExistsed(const QString &Table, int ID);
 
 private:
+  friend class TStoreTransaction;
   class TUse;
 
   static int CheckResult(sqlite3 *Db, int Code);
