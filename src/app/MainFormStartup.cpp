@@ -86,8 +86,7 @@ bool TMainForm::CreateGroup(const QString &Name, PVirtualNode &Node)
     Id = NewGroupId();
     Table = GroupTableName(Id);
   }
-  SQliteStraw->CreateTable(Table);
-  SQliteStraw->InsertTabName(Name, Id);
+  SQliteStraw->CreateGroup(Table, Name, Id);
   Node = TitleTree->AddChild(nullptr);
   TNodeData *Data = NodeData(Node);
   Data->Kind = NodeKindGroup;
