@@ -69,8 +69,14 @@ public:
 
   // Groups and tables. Boolean operations report engine failures as False; the others raise.
   QStringList Tables();
+  // The tables that can be read as groups, in name order: ordinary tables (no views, no virtual
+  // tables: a store may come from anyone, and their code must never run on the program's reads)
+  // whose first four columns are ID, CodeName, Code and DelphiVersion. Empty when closed.
+  QStringList GroupTables();
   bool TableExistsed(const QString &table);
   void CreateTable(const QString &Table);
+  // Makes the registry table "TABNames" when missing; raises ESQLite3 when that name is taken by
+  // something other than an ordinary table (a view, a virtual table).
   void CreateTabNameTable();
   void InsertTabName(const QString &TabName, int TabID);
   bool TabNameExistsed(const QString &TabName, int &TabID);
@@ -111,6 +117,7 @@ private:
   static void FinishStatement(sqlite3_stmt *&Statement);
   static bool ExecuteBoolean(sqlite3 *Db, const QByteArray &Text, const QByteArray *Value, int ID);
   static QStringList ListTables(sqlite3 *Db);
+  static QStringList OrdinaryTables(sqlite3 *Db);
   static void CommitOrRollBack(sqlite3 *Db);
 
   sqlite3 *FDataBase = nullptr;
