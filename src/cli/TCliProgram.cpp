@@ -4,6 +4,8 @@
 #include "cli/TCliHelp.h"
 #include "cli/TCliOutput.h"
 #include "cli/TCommandList.h"
+#include "process/TCoreDumps.h"
+#include "store/TStoreKey.h"
 
 #include <QCommandLineParser>
 
@@ -29,6 +31,10 @@ private:
 
 int TCliProgram::Run(int Argc, char **Argv)
 {
+  // Before anything else: the key leaves the environment, and a crash writes no core file
+  // holding it.
+  TStoreKey::TakeFromEnvironment();
+  TCoreDumps::DisableUnlessAllowed();
   // A reader that goes away shows as EPIPE on the next write instead of ending the process.
   std::signal(SIGPIPE, SIG_IGN);
   QCoreApplication App(Argc, Argv);

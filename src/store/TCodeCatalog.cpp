@@ -2,12 +2,7 @@
 
 #include "model/GroupNames.h"
 #include "model/TAnsiCodec.h"
-
-namespace {
-
-const QString RegistryTable = QStringLiteral("TABNames");
-
-} // namespace
+#include "store/TStoreTransaction.h"
 
 QString TCodeCatalog::TGroup::Table() const
 {
@@ -16,22 +11,19 @@ QString TCodeCatalog::TGroup::Table() const
 
 bool TCodeCatalog::IsStore()
 {
-  return FStore.OrdinaryTables().contains(RegistryTable);
+  return FStore.HasRegistry();
 }
 
 QList<TCodeCatalog::TGroup> TCodeCatalog::Groups()
 {
   const QString DefaultName = QLatin1String(DefaultGroupName);
-  const QStringList Tables = FStore.OrdinaryTables();
+  const QStringList Tables = FStore.GroupTables();
   QList<TGroup> Result;
   int DefaultId = 0;
-  if (FStore.TabNameExistsed(DefaultName, DefaultId)) {
-    // Shown even before its table is made; never when the name is held by a view or such.
-    const QString Table = GroupTableName(DefaultId);
-    if (Tables.contains(Table) || !FStore.SchemaNameTaken(Table)) Result.append({DefaultId, DefaultName});
-  }
+  // (A registered "DefaultGroup" without a group table is none: the window makes a new one.)
+  if (FStore.TabNameExistsed(DefaultName, DefaultId) && Tables.contains(GroupTableName(DefaultId)))
+    Result.append({DefaultId, DefaultName});
   for (const QString &Table : Tables) {
-    if (Table == RegistryTable) continue;
     const std::optional<int> Id = GroupIdOfTable(Table);
     if (!Id) continue;
     const QString Name = FStore.ReadTabName(*Id);
@@ -43,7 +35,7 @@ QList<TCodeCatalog::TGroup> TCodeCatalog::Groups()
 
 QList<TCodeCatalog::TCode> TCodeCatalog::Codes(const TGroup &Group)
 {
-  if (!FStore.OrdinaryTables().contains(Group.Table())) return {};
+  if (!FStore.GroupTables().contains(Group.Table())) return {};
   return FStore.ReadCodeInfos(Group.Table());
 }
 
@@ -59,14 +51,21 @@ std::optional<TCodeCatalog::TGroup> TCodeCatalog::CreateGroup(const QString &Nam
 {
   for (int Tries = 0; Tries <= 100; ++Tries) {
     const int Id = NewGroupId();
-    if (FStore.AddGroup(Name, Id)) return TGroup{Id, Name};
+    const QString Table = GroupTableName(Id);
+    // The look and the making in one transaction: no other writer comes in between. A view or
+    // an index of that name takes the name as a table would.
+    TStoreTransaction Transaction(FStore);
+    if (FStore.SchemaNameTaken(Table)) continue;
+    FStore.CreateGroup(Table, Name, Id);
+    Transaction.Commit();
+    return TGroup{Id, Name};
   }
   return std::nullopt;
 }
 
-void TCodeCatalog::DeleteGroup(const TGroup &Group)
+bool TCodeCatalog::DeleteGroup(const TGroup &Group)
 {
-  FStore.RemoveGroup(Group.Id);
+  return FStore.DeleteGroup(Group.Table(), Group.Id);
 }
 
 int TCodeCatalog::RenameCode(const TGroup &Group, int CodeId, const QString &Name)

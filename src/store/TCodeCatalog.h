@@ -28,9 +28,10 @@ public:
 
   // True when the open file has the registry of groups (the window made or opened it).
   bool IsStore();
-  // The groups in the window's order: the group the registry reports for "DefaultGroup" first,
-  // then one per ordinary table named "_" and a decimal integer, ascending by table name,
-  // skipping the tables registered as "DefaultGroup". Views and virtual tables are never groups.
+  // The groups in the window's order: the group the registry reports for "DefaultGroup" first
+  // (when its table is a group table), then one per group table (TSQliteStraw::GroupTables)
+  // named "_" and a decimal integer, ascending by table name, skipping the tables registered as
+  // "DefaultGroup". Views and virtual tables are never groups.
   QList<TGroup> Groups();
   // The codes of a group in the store's row order; none when its table is missing.
   QList<TCode> Codes(const TGroup &Group);
@@ -38,11 +39,12 @@ public:
   // no row has the id.
   std::optional<QString> Text(const TGroup &Group, int CodeId);
 
-  // A new group: an id drawn as the window draws it (again while the id's table exists, at most
+  // A new group: an id drawn as the window draws it (again while the id's name is taken, at most
   // 100 times), its table and registry row in one transaction. None when no free id was drawn.
   std::optional<TGroup> CreateGroup(const QString &Name);
-  // Drops the group's table and its registry rows, in one transaction.
-  void DeleteGroup(const TGroup &Group);
+  // Drops the group's table and its registry rows, in one transaction; False (nothing changed)
+  // when the table cannot be dropped.
+  bool DeleteGroup(const TGroup &Group);
   // Changes of one code; each gives the number of rows it changed (0: no such code).
   int RenameCode(const TGroup &Group, int CodeId, const QString &Name);
   int SetVersion(const TGroup &Group, int CodeId, int Version);

@@ -70,14 +70,28 @@ public:
 
   // Groups and tables. Boolean operations report engine failures as False; the others raise.
   QStringList Tables();
+  // The tables that can be read as groups, in name order: ordinary tables (no views, no virtual
+  // tables: a store may come from anyone, and their code must never run on the program's reads)
+  // whose first four columns are ID, CodeName, Code and DelphiVersion. Empty when closed.
+  QStringList GroupTables();
   bool TableExistsed(const QString &table);
   void CreateTable(const QString &Table);
+  // Makes the registry table "TABNames" when missing; raises ESQLite3 when that name is taken by
+  // something other than an ordinary table (a view, a virtual table).
   void CreateTabNameTable();
   void InsertTabName(const QString &TabName, int TabID);
   bool TabNameExistsed(const QString &TabName, int &TabID);
   QString ReadTabName(int TabID);
   bool DeleteTabName(int TabID);
   bool DeleteTable(const QString &Table);
+  // A group as one change: its table and its registry row are made, or dropped, together (a
+  // kill or a failure halfway leaves neither half). CreateGroup raises ESQLite3. DeleteGroup
+  // returns False when the table cannot be dropped (nothing is changed) and raises when the
+  // registry row cannot be deleted or the change cannot be committed (nothing is changed).
+  // Both take part in a transaction already open (TStoreTransaction).
+  void CreateGroup(const QString &Table, const QString &TabName, int TabID);
+  bool DeleteGroup(const QString &Table, int TabID);
+  // An explicit transaction; TStoreTransaction is the scope form that also nests.
   void BeginTransaction();
   void CommitTransaction();
   void Vacuum();
@@ -105,8 +119,8 @@ public:
   // Reads the schema: raises when the file is not a readable database under the key (wrong key,
   // damaged, not a database at all).
   void Verify();
-  // Names of the ordinary tables, ascending by name: no views, no virtual tables.
-  QStringList OrdinaryTables();
+  // True when the registry "TABNames" is an ordinary table (a store the window made). Reads only.
+  bool HasRegistry();
   // The codes of a group table in the engine's row order, without their texts. Rows whose ID or
   // DelphiVersion is not a 32-bit integer are skipped, as the tree skips them.
   QList<TCodeInfo> ReadCodeInfos(const QString &Table);
@@ -116,11 +130,6 @@ public:
   // True when a table, view, index or trigger is named Name (letter case aside, as the engine
   // compares names).
   bool SchemaNameTaken(const QString &Name);
-  // Makes the group table and registers Name under TabID, in one transaction; False (nothing
-  // made) when a table of that name exists already.
-  bool AddGroup(const QString &Name, int TabID);
-  // Drops the group table (when there is one) and every registry row of TabID, in one transaction.
-  void RemoveGroup(int TabID);
   // UpdateData and DeleteData that raise; they give the number of rows changed.
   int UpdateDataChecked(const QString &Table, int ID, const QString &Name, const QString &Value);
   int DeleteDataChecked(const QString &Table, int ID);
@@ -130,6 +139,7 @@ public:
   void VacuumChecked();
 
 private:
+  friend class TStoreTransaction;
   class TUse;
 
   static int CheckResult(sqlite3 *Db, int Code);
@@ -138,9 +148,9 @@ private:
   static void FinishStatement(sqlite3_stmt *&Statement);
   static bool ExecuteBoolean(sqlite3 *Db, const QByteArray &Text, const QByteArray *Value, int ID);
   static QStringList ListTables(sqlite3 *Db);
+  static QStringList OrdinaryTables(sqlite3 *Db);
   static void CommitOrRollBack(sqlite3 *Db);
   static int ExecuteChanges(sqlite3 *Db, const QByteArray &Text, const QByteArray *Value, int ID);
-  template <typename TWork> static void InTransaction(sqlite3 *Db, TWork Work);
 
   sqlite3 *FDataBase = nullptr;
   std::atomic<bool> FOpened{false};

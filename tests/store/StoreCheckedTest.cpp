@@ -35,14 +35,26 @@ TEST_F(StoreChecked, VerifyRaisesForWrongKeyAndForAFileThatIsNotAStore)
   EXPECT_THROW(Store.Verify(), ESQLite3);
 }
 
-TEST_F(StoreChecked, OrdinaryTablesLeaveOutViewsAndVirtualTables)
+TEST_F(StoreChecked, RegistryAndTakenNamesAreLookedUpWithoutWriting)
 {
   OpenStore();
-  Store.CreateTable("_2");
-  Execute("CREATE VIEW _3 AS SELECT * FROM _2; CREATE VIRTUAL TABLE _4 USING fts3(a);"
-          "CREATE VIRTUAL TABLE _5 USING rtree(id, x0, x1);");
-  EXPECT_EQ(Store.OrdinaryTables(), QStringList({"TABNames", "_2", "_4_content", "_4_segdir", "_4_segments",
-                                                 "_5_node", "_5_parent", "_5_rowid"}));
+  EXPECT_TRUE(Store.HasRegistry());
+  Execute("CREATE TABLE _2 (a); CREATE VIEW _3 AS SELECT 1; CREATE INDEX Idx ON _2 (a);");
+  for (const char *Name : {"_2", "_3", "idx", "tabnames"})
+    EXPECT_TRUE(Store.SchemaNameTaken(Name)) << Name;
+  EXPECT_FALSE(Store.SchemaNameTaken("_4"));
+  Store.Close();
+  // A plain database has no registry, and looking makes none.
+  Store.SetFileName(PathOf("other.db3"));
+  Store.Open();
+  EXPECT_FALSE(Store.HasRegistry());
+  Store.Close();
+  EXPECT_EQ(FileBytes(PathOf("other.db3")).size(), 0) << "a look wrote to the file";
+  // A registry that is a view is none.
+  Execute("DROP TABLE TABNames; CREATE VIEW TABNames AS SELECT 1 AS ID, 'x' AS TABNAME;");
+  Store.SetFileName(StorePath());
+  Store.Open();
+  EXPECT_FALSE(Store.HasRegistry());
 }
 
 TEST_F(StoreChecked, CodeInfosGiveIdNameVersionAndSizeAndSkipRowsTheTreeSkips)
@@ -84,52 +96,6 @@ TEST_F(StoreChecked, CodeBytesAreTheStoredBytes)
   EXPECT_EQ(Store.ReadCodeBytes("_1", 3, Found), "");
   EXPECT_FALSE(Found);
   EXPECT_THROW(Store.ReadCodeBytes("_9", 1, Found), ESQLite3);
-}
-
-TEST_F(StoreChecked, AddGroupMakesTableAndRegistryRowOrNothing)
-{
-  OpenStore();
-  EXPECT_TRUE(Store.AddGroup("O'Brien \"x\" 100%", 42));
-  EXPECT_EQ(Query("SELECT ID, TABNAME FROM TABNames;"), QStringList({"42|O'Brien \"x\" 100%"}));
-  EXPECT_EQ(Query("SELECT sql FROM sqlite_master WHERE name='_42';"),
-            QStringList({"CREATE TABLE _42 (\r\n  ID INTEGER,\r\n  CodeName STRING,\r\n  Code BLOB,\r\n  "
-                         "DelphiVersion INTEGER)"}));
-  // A name already taken, by a table or a view, makes nothing.
-  EXPECT_FALSE(Store.AddGroup("Again", 42));
-  Execute("CREATE VIEW _43 AS SELECT 1;");
-  EXPECT_FALSE(Store.AddGroup("Over a view", 43));
-  EXPECT_EQ(Query("SELECT ID, TABNAME FROM TABNames;"), QStringList({"42|O'Brien \"x\" 100%"}));
-}
-
-TEST_F(StoreChecked, AddGroupThatFailsLeavesNoTable)
-{
-  OpenStore();
-  // The registry insert fails: the table made before it in the same transaction goes too.
-  Execute("CREATE TRIGGER NoMore BEFORE INSERT ON TABNames BEGIN SELECT RAISE(ABORT, 'refused'); END;");
-  EXPECT_THROW(Store.AddGroup("G", 7), ESQLite3);
-  EXPECT_FALSE(Store.TableExistsed("_7"));
-  // The store is usable afterwards (no transaction left open).
-  Store.InsertData("_8", "A", "x", Delphi7, 0, 1);
-  EXPECT_EQ(Query("SELECT CodeName FROM _8;"), QStringList({"A"}));
-}
-
-TEST_F(StoreChecked, RemoveGroupDropsTableAndEveryRegistryRowAtOnce)
-{
-  OpenStore();
-  ASSERT_TRUE(Store.AddGroup("G", 7));
-  Store.InsertTabName("G again", 7);
-  ASSERT_TRUE(Store.AddGroup("Other", 8));
-  Store.RemoveGroup(7);
-  EXPECT_EQ(Query("SELECT ID, TABNAME FROM TABNames;"), QStringList({"8|Other"}));
-  EXPECT_FALSE(Store.TableExistsed("_7"));
-  // A registered group whose table is missing still loses its rows.
-  Store.InsertTabName("Tableless", 9);
-  Store.RemoveGroup(9);
-  EXPECT_EQ(Query("SELECT ID FROM TABNames;"), QStringList({"8"}));
-  // A failing delete of the rows keeps the table.
-  Execute("CREATE TRIGGER Keep BEFORE DELETE ON TABNames BEGIN SELECT RAISE(ABORT, 'refused'); END;");
-  EXPECT_THROW(Store.RemoveGroup(8), ESQLite3);
-  EXPECT_TRUE(Store.TableExistsed("_8"));
 }
 
 TEST_F(StoreChecked, UpdatesAndDeletesCountRowsAndRaiseWithTheReason)

@@ -25,24 +25,27 @@ TEST_F(CodeCatalog, GroupsComeInTheWindowsOrder)
     Store.InsertTabName(QString::fromLatin1(Name), Id);
   }
   Store.CreateTable("_-3");
-  Execute("CREATE TABLE _x1 (a); CREATE TABLE Notes (a); CREATE TABLE _11 (a);"
+  Execute("CREATE TABLE _x1 (a); CREATE TABLE Notes (a); CREATE TABLE _13 (a);"
+          "CREATE TABLE _11 (ID INTEGER, CodeName STRING, Code BLOB, DelphiVersion INTEGER);"
           "CREATE VIEW _20 AS SELECT * FROM _9; CREATE VIRTUAL TABLE _21 USING fts3(a);");
   Store.InsertTabName("A view", 20);
   Store.InsertTabName("A virtual table", 21);
   // "DefaultGroup" once and first (the registry row the store reports: the last one), then by
-  // table name, an unregistered table with an empty name; views and virtual tables are no groups.
+  // table name, an unregistered table with an empty name; views, virtual tables and tables
+  // without the group columns are no groups.
   EXPECT_EQ(GroupLines(), QStringList({"7:DefaultGroup", "-3:", "100:C", "11:", "12:B", "9:A"}));
 }
 
-TEST_F(CodeCatalog, DefaultGroupWithoutTableIsListedButNotOverAView)
+TEST_F(CodeCatalog, RegisteredDefaultGroupWithoutAGroupTableIsNone)
 {
   OpenStore();
   Store.InsertTabName("DefaultGroup", 4);
-  EXPECT_EQ(GroupLines(), QStringList({"4:DefaultGroup"}));
-  const TCodeCatalog::TGroup Default = TCodeCatalog(Store).Groups().first();
-  EXPECT_TRUE(TCodeCatalog(Store).Codes(Default).isEmpty());
+  Store.InsertTabName("Other", 5);
+  Store.CreateTable("_5");
+  EXPECT_EQ(GroupLines(), QStringList({"5:Other"}));
   Execute("CREATE VIEW _4 AS SELECT 1 AS ID, 'x' AS CodeName, 'y' AS Code, 1 AS DelphiVersion;");
-  EXPECT_TRUE(GroupLines().isEmpty());
+  EXPECT_EQ(GroupLines(), QStringList({"5:Other"}));
+  EXPECT_TRUE(TCodeCatalog(Store).Codes({4, "DefaultGroup"}).isEmpty()); // the view is not read
 }
 
 TEST_F(CodeCatalog, IsStoreWantsTheRegistryTable)

@@ -1,5 +1,6 @@
 #include "TRmGroupCommand.h"
 
+#include "cli/ECliError.h"
 #include "cli/TCliOutput.h"
 #include "cli/TCliRecords.h"
 
@@ -15,7 +16,10 @@ int TRmGroupCommand::ExecuteOnStore(TCommandRun &Run, TStoreSession &Session)
 {
   const TStoreSession::TGroup Group = Session.FindGroup(Run.Argument(0));
   const qsizetype Count = Session.Catalog().Codes(Group).size();
-  Session.Catalog().DeleteGroup(Group);
+  if (!Session.Catalog().DeleteGroup(Group))
+    //: %1: cannot delete the group %2
+    throw ECliError(TExitStatus::Failure,
+                    tr("%1: 无法删除组 %2").arg(Session.FileName(), TStoreSession::GroupLabel(Group)));
   if (Run.Json()) Run.Out().WriteJson(TCliRecords::GroupJson(Group, Count));
   return 0;
 }
