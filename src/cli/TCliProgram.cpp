@@ -9,6 +9,7 @@
 
 #include <QCommandLineParser>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 
@@ -121,31 +122,42 @@ int TCliProgram::Dispatch(const QStringList &Arguments, const TCommandList &Comm
     return 0;
   }
 
+  // A command's own option shadows a global option of the same name (a command may take
+  // "--version V" for a Delphi version): after the command's name that name is the command's.
+  QStringList Own;
+  for (const QCommandLineOption &Option : Command->Options())
+    Own += Option.names();
+  const auto IsGlobal = [&](const QString &Name) { return !Own.contains(Name); };
   QCommandLineParser Local;
-  Local.addOptions(TCliHelp::GlobalOptions());
   Local.addOptions(Command->Options());
+  for (const QCommandLineOption &Option : TCliHelp::GlobalOptions()) {
+    const QStringList Names = Option.names();
+    if (std::all_of(Names.begin(), Names.end(), IsGlobal)) Local.addOption(Option);
+  }
   if (!Local.parse(QStringList{Arguments.first()} + Positional.mid(1)))
     throw EUsageError(ParseError(Local), Usage);
-  if (Local.isSet(TCliHelp::HelpOption)) {
+  if (IsGlobal(TCliHelp::HelpOption) && Local.isSet(TCliHelp::HelpOption)) {
     Out.Write(Usage);
     return 0;
   }
-  if (Local.isSet(TCliHelp::VersionOption)) {
+  if (IsGlobal(TCliHelp::VersionOption) && Local.isSet(TCliHelp::VersionOption)) {
     Out.Write(QStringLiteral("snippora-cli %1\n").arg(QCoreApplication::applicationVersion()));
     return 0;
   }
 
   TGlobalOptions Options;
   const auto Value = [&](const QString &Name, QString &Into) {
-    if (!Local.isSet(Name) && !Global.isSet(Name)) return;
-    Into = Local.isSet(Name) ? Local.value(Name) : Global.value(Name);
+    const bool InLocal = IsGlobal(Name) && Local.isSet(Name);
+    if (!InLocal && !Global.isSet(Name)) return;
+    Into = InLocal ? Local.value(Name) : Global.value(Name);
     if (Into.isEmpty())
       //: --%1 needs a value
       throw EUsageError(tr("--%1 需要一个值").arg(Name), Usage);
   };
   Value(TCliHelp::StoreOption, Options.StoreFile);
   Value(TCliHelp::DataDirOption, Options.DataDir);
-  Options.Json = Global.isSet(TCliHelp::JsonOption) || Local.isSet(TCliHelp::JsonOption);
+  Options.Json = Global.isSet(TCliHelp::JsonOption) ||
+                 (IsGlobal(TCliHelp::JsonOption) && Local.isSet(TCliHelp::JsonOption));
   if (!Options.StoreFile.isEmpty() && !Options.DataDir.isEmpty())
     //: --store and --data-dir cannot be used together
     throw EUsageError(tr("--store 和 --data-dir 不能同时使用"), Usage);

@@ -566,26 +566,34 @@ bool TSQliteStraw::UpdateCode(const QString &Table, int ID, const QString &Value
   return true;
 }
 
-bool TSQliteStraw::ReadCode(const QString &Table, int ID, TCodeLines &Lines)
+// Runs Take on the stored bytes of the first row of Table with ID while the engine still holds
+// them (no copy); False, without calling it, when there is no such row.
+template <typename TTake>
+bool TSQliteStraw::WithCodeBytes(sqlite3 *Db, const QString &Table, int ID, TTake Take)
 {
-  TUse Use(*this);
-  sqlite3 *Db = Use.OpenDb();
   TStatement Statement(PrepareStatement(Db, "SELECT " + Quoted(ColumnCode) + " FROM " + Quoted(Table) +
                                                 " WHERE " + Quoted(ColumnID) + "=?"));
   sqlite3_stmt *S = Statement.get();
   CheckResult(Db, sqlite3_bind_int(S, 1, ID));
   if (CheckResult(Db, sqlite3_step(S)) != SQLITE_ROW) return false;
-  // Decoded straight from the engine's buffer, before the statement lets go of it.
-  const void *Bytes = sqlite3_column_blob(S, 0);
-  const int Count = sqlite3_column_bytes(S, 0);
-  if (Count <= 0 || !Bytes) return false;
-  {
+  Take(sqlite3_column_blob(S, 0), sqlite3_column_bytes(S, 0));
+  CheckResult(Db, sqlite3_reset(S));
+  return true;
+}
+
+bool TSQliteStraw::ReadCode(const QString &Table, int ID, TCodeLines &Lines)
+{
+  TUse Use(*this);
+  bool Loaded = false;
+  WithCodeBytes(Use.OpenDb(), Table, ID, [&](const void *Bytes, int Count) {
+    // Decoded straight from the engine's buffer, before the statement lets go of it.
+    if (Count <= 0 || !Bytes) return;
     TSetCodeStream Stream;
     Stream.SetPointer(Bytes, Count);
     Lines.LoadFromStream(Stream);
-  }
-  CheckResult(Db, sqlite3_reset(S));
-  return true;
+    Loaded = true;
+  });
+  return Loaded;
 }
 
 void TSQliteStraw::ReadData(const QString &Table)
@@ -674,15 +682,11 @@ QList<TSQliteStraw::TCodeInfo> TSQliteStraw::ReadCodeInfos(const QString &Table)
 QByteArray TSQliteStraw::ReadCodeBytes(const QString &Table, int ID, bool &Found)
 {
   TUse Use(*this);
-  sqlite3 *Db = Use.OpenDb();
-  TStatement Statement(PrepareStatement(Db, "SELECT " + Quoted(ColumnCode) + " FROM " + Quoted(Table) +
-                                                " WHERE " + Quoted(ColumnID) + "=? LIMIT 1;"));
-  sqlite3_stmt *S = Statement.get();
-  CheckResult(Db, sqlite3_bind_int(S, 1, ID));
-  Found = CheckResult(Db, sqlite3_step(S)) == SQLITE_ROW;
-  if (!Found) return QByteArray();
-  const auto *Bytes = static_cast<const char *>(sqlite3_column_blob(S, 0));
-  return QByteArray(Bytes, Bytes ? sqlite3_column_bytes(S, 0) : 0);
+  QByteArray Bytes;
+  Found = WithCodeBytes(Use.OpenDb(), Table, ID, [&](const void *Data, int Count) {
+    if (Data) Bytes = QByteArray(static_cast<const char *>(Data), Count);
+  });
+  return Bytes;
 }
 
 bool TSQliteStraw::SchemaNameTaken(const QString &Name)

@@ -151,6 +151,7 @@ private:
   static QStringList OrdinaryTables(sqlite3 *Db);
   static void CommitOrRollBack(sqlite3 *Db);
   static int ExecuteChanges(sqlite3 *Db, const QByteArray &Text, const QByteArray *Value, int ID);
+  template <typename TTake> static bool WithCodeBytes(sqlite3 *Db, const QString &Table, int ID, TTake Take);
 
   sqlite3 *FDataBase = nullptr;
   std::atomic<bool> FOpened{false};

@@ -56,6 +56,8 @@ TFixtureStore MakeWithWindow()
 {
   TFixtureStore Fixture;
   QTemporaryDir Dir;
+  // (Made on first use, perhaps inside a test that has set its own data folder: put it back.)
+  const QString Caller = TDataDir::Current();
   TDataDir::SetCurrent(Dir.path());
   {
     TMainForm Form;
@@ -124,6 +126,7 @@ TFixtureStore MakeWithWindow()
       QThread::msleep(2);
     }
   }
+  TDataDir::SetCurrent(Caller);
   QFile File(Dir.filePath("CodeData.db3"));
   EXPECT_TRUE(File.open(QIODevice::ReadOnly));
   Fixture.Bytes = File.readAll();
