@@ -48,7 +48,4 @@ QString TDataDir::Current()
   return Resolved();
 }
 
-void TDataDir::SetCurrent(const QString &Folder)
-{
-  Resolved() = WithSlash(Folder);
-}
+void TDataDir::SetCurrent(const QString &Folder) { Resolved() = WithSlash(Folder); }
