@@ -90,16 +90,6 @@ bool TCodeOriginTable::Verify(const TCodeOrigin &Origin, QByteArrayView StoredBy
   return !Origin.Checksum.isEmpty() && Origin.Checksum == Checksum(StoredBytes);
 }
 
-bool TCodeOriginTable::Exists(sqlite3 *Db)
-{
-  // An ordinary table only: a view or a virtual table of that name (a store from elsewhere) is
-  // never read or written.
-  TStatement S = Prepare(Db, "SELECT \"sql\" FROM \"sqlite_master\" WHERE \"type\"='table' AND \"name\"=?");
-  Check(Db, sqlite3_bind_text(S.get(), 1, TableName, -1, SQLITE_STATIC));
-  if ((sqlite3_step(S.get()) & 0xFF) != SQLITE_ROW) return false;
-  return !ColumnText(S.get(), 0).trimmed().startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive);
-}
-
 void TCodeOriginTable::Create(sqlite3 *Db)
 {
   Run(Db,
@@ -143,7 +133,6 @@ void TCodeOriginTable::Write(sqlite3 *Db, const TCodeOrigin &O, sqlite3_stmt *Pr
 
 std::optional<TCodeOrigin> TCodeOriginTable::Read(sqlite3 *Db, int GroupID, int CodeID)
 {
-  if (!Exists(Db)) return std::nullopt;
   const QByteArray Sql =
       QByteArray("SELECT ") + Columns + " FROM \"CodeOrigin\" WHERE \"GroupID\"=? AND \"CodeID\"=?";
   TStatement S = Prepare(Db, Sql.constData());
@@ -158,7 +147,6 @@ std::optional<TCodeOrigin> TCodeOriginTable::Read(sqlite3 *Db, int GroupID, int 
 std::vector<TCodeOrigin> TCodeOriginTable::ReadGroup(sqlite3 *Db, int GroupID)
 {
   std::vector<TCodeOrigin> Rows;
-  if (!Exists(Db)) return Rows;
   const QByteArray Sql = QByteArray("SELECT ") + Columns + " FROM \"CodeOrigin\" WHERE \"GroupID\"=?";
   TStatement S = Prepare(Db, Sql.constData());
   Check(Db, sqlite3_bind_int(S.get(), 1, GroupID));

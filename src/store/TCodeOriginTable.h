@@ -49,9 +49,8 @@ public:
   // True when Origin's checksum is that of StoredBytes: the text is as this program wrote it.
   static bool Verify(const TCodeOrigin &Origin, QByteArrayView StoredBytes);
 
-  // Statements on an open connection, for the store's operations. Each raises ESQLite3.
-  // True when the store has the table as an ordinary table.
-  static bool Exists(sqlite3 *Db);
+  // Statements on an open connection, for the store's operations, which make sure the table is
+  // an ordinary table before they read or change it. Each raises ESQLite3.
   static void Create(sqlite3 *Db);
   // Inserts the row, replacing one with the same group and code id. Rows written in a loop share
   // one statement of PrepareWrite (the caller finalizes it).

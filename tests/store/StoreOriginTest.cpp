@@ -42,6 +42,13 @@ protected:
     OpenStore();
   }
   QStringList Integrity() { return Query("PRAGMA integrity_check;"); }
+  QByteArray Stored(const QString &Table, int ID)
+  {
+    bool Found = false;
+    const QByteArray Bytes = Store.ReadCodeBytes(Table, ID, Found);
+    EXPECT_TRUE(Found);
+    return Bytes;
+  }
 };
 
 TEST_F(StoreOrigin, BatchInsertsCodesWithTheirOriginsAndRegistersANewGroup)
@@ -85,7 +92,7 @@ TEST_F(StoreOrigin, BatchInsertsCodesWithTheirOriginsAndRegistersANewGroup)
   EXPECT_EQ(O->SourcePath, "/src/Vcl.Forms.pas");
   EXPECT_GT(O->Added, 0);
   EXPECT_EQ(O->Saved, O->Added);
-  EXPECT_TRUE(TCodeOriginTable::Verify(*O, *Store.ReadCodeBytes("_7", Rows[0].ID)));
+  EXPECT_TRUE(TCodeOriginTable::Verify(*O, Stored("_7", Rows[0].ID)));
   EXPECT_EQ(Store.ReadOrigin(7, Rows[1].ID)->Checksum, TCodeOriginTable::Checksum(QByteArray()));
   EXPECT_FALSE(Store.ReadOrigin(7, Rows[2].ID)); // no origin given
   EXPECT_FALSE(Store.ReadOrigin(7, 5));
@@ -139,7 +146,7 @@ TEST_F(StoreOrigin, SaveRenameAndDeleteKeepOriginsCurrent)
   EXPECT_EQ(O.Added, 1);
   EXPECT_TRUE(TCodeOriginTable::Verify(O, "changed\r\nlines"));
   EXPECT_FALSE(TCodeOriginTable::Verify(O, "a\r\n"));
-  EXPECT_TRUE(TCodeOriginTable::Verify(O, *Store.ReadCodeBytes("_3", A)));
+  EXPECT_TRUE(TCodeOriginTable::Verify(O, Stored("_3", A)));
   // Rename and new version: the row's time, the checksum stays.
   Execute("UPDATE CodeOrigin SET Saved=1;");
   const QString Checksum = Store.ReadOrigin(3, B)->Checksum;

@@ -319,7 +319,8 @@ TEST_F(TImportTest, TheWindowsCommandsKeepOriginsCurrent)
   Form->CodeMemo->Lines().SetText(QStringLiteral("unit Unit1;\r\nend."));
   Form->Btn_SaveCodeClick();
   O = SQliteStraw->ReadOrigin(Group, Code);
-  EXPECT_TRUE(TCodeOriginTable::Verify(*O, *SQliteStraw->ReadCodeBytes(TableOf("DefaultGroup"), Code)));
+  bool Found = false;
+  EXPECT_TRUE(TCodeOriginTable::Verify(*O, SQliteStraw->ReadCodeBytes(TableOf("DefaultGroup"), Code, Found)));
   // Rename through the tree's menu: the row is still there, written again.
   TRawStore Raw(StoreFile());
   Raw.Exec("UPDATE CodeOrigin SET Saved=1");
