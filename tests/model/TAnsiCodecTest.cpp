@@ -23,6 +23,9 @@ TEST(TAnsiCodec, DecodeTextByByteOrderMark)
       {QByteArray("\xE4\xB8\xAD"), QString::fromUtf8("\xE4\xB8\xAD"), TTextEncoding::Ansi},
       {QByteArray(), QString(), TTextEncoding::Ansi},
       {QByteArray("\xEF\xBB"), QString::fromUtf8("\xEF\xBB"), TTextEncoding::Ansi},
+      // Only the leading mark is the file's: a U+FEFF after it is text.
+      {QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFhi"), QChar(0xFEFF) + QString("hi"), TTextEncoding::Utf8},
+      {QByteArray("\xFF\xFE\xFF\xFEh\0", 6), QChar(0xFEFF) + QString("h"), TTextEncoding::Utf16LE},
   };
   for (const Case &C : Cases) {
     TTextEncoding Found = TTextEncoding::Utf16BE;
@@ -52,10 +55,28 @@ TEST(TAnsiCodec, LegacyCodePageReplacesWhatItCannotHold)
 
 TEST(TAnsiCodec, Utf8LoneSurrogateBecomesDefaultCharacter)
 {
-  QString Text = "a";
-  Text += QChar(0xD800);
-  Text += "b";
-  EXPECT_EQ(TAnsiCodec::Encode(Text), QByteArray("a?b"));
+  const QChar High(0xD800), Low(0xDC00), Fffd(0xFFFD);
+  struct Case {
+    QString Text;
+    QByteArray Bytes;
+  };
+  const Case Cases[] = {
+      {QString("a") + High + "b", "a?b"},
+      {QString(High) + Fffd, "?\xEF\xBF\xBD"}, // a U+FFFD of the text stays one
+      {QString(Fffd) + Low + High, "\xEF\xBF\xBD??"},
+      {QString(High) + Low + Low, "\xF0\x90\x80\x80?"}, // a pair, then a lone low half
+      {QString(Fffd), "\xEF\xBF\xBD"},
+  };
+  for (const Case &C : Cases) EXPECT_EQ(TAnsiCodec::Encode(C.Text), C.Bytes) << C.Bytes.toHex().constData();
+}
+
+TEST(TAnsiCodec, NarrowDecodeKeepsEveryByteOrderMarkCharacter)
+{
+  // Narrow bytes carry no mark of their own: a leading EF BB BF is the character U+FEFF.
+  EXPECT_EQ(TAnsiCodec::Decode(QByteArray("\xEF\xBB\xBFx")), QChar(0xFEFF) + QString("x"));
+  const QString Text = QChar(0xFEFF) + QString("unit A;");
+  EXPECT_EQ(TAnsiCodec::Decode(TAnsiCodec::Encode(Text)), Text);
+  EXPECT_EQ(TAnsiCodec::CutBytes(Text, 64), Text);
 }
 
 TEST(TAnsiCodec, CutBytesKeepsWholeCharacters)
