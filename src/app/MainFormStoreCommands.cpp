@@ -89,20 +89,24 @@ void TMainForm::Btn_AddCodeTextClick()
 
 void TMainForm::BindAddTextForm(TAddTextForm *Form)
 {
-  // The dialog lists the groups of FNodes in order and adds the code to the chosen one.
+  // The dialog lists the groups of FNodes in order; the group chosen is found again by its id
+  // when the dialog confirms (the dialog's event loop ran in between).
   Form->SetGroupNames([this] {
     QStringList Names;
+    FAddTextGroups.clear();
     for (const PVirtualNode Node : FNodes) {
       const TNodeData *Data = NodeData(Node);
       Names.append(Data ? Data->Name.ToString() : QString());
+      FAddTextGroups.append(Data ? Data->TabID : -1);
     }
     return Names;
   });
-  Form->SetOnAddMember([this](int GroupIndex, const QString &CodeName, const QString &Code, TDelphiVersion Version) {
-    if (GroupIndex < 0 || GroupIndex >= FNodes.size()) return;
-    const PVirtualNode Group = FNodes[GroupIndex];
-    const TNodeData *Data = NodeData(Group);
-    if (!Data) return;
-    AddMemberTreeNode(GroupTableName(Data->TabID), CodeName, Code, Version, Group);
-  });
+  Form->SetOnAddMember(
+      [this](int GroupIndex, const QString &CodeName, const QString &Code, TDelphiVersion Version) {
+        if (GroupIndex < 0 || GroupIndex >= FAddTextGroups.size()) return;
+        const int GroupId = FAddTextGroups[GroupIndex];
+        const PVirtualNode Group = FindGroupNode(GroupId);
+        if (!Group) return;
+        AddMemberTreeNode(GroupTableName(GroupId), CodeName, Code, Version, Group);
+      });
 }

@@ -20,7 +20,7 @@ void TMainForm::AddCodeTab(const QString &Text, int ID, int TABID, TDelphiVersio
 void TMainForm::TabControlChange(QObject *)
 {
   const int Index = TabControl->TabIndex();
-  if (Index < 0) return;
+  if (Index < 0 || FTabsClosingQuietly) return;
   TabExecute->Execute(Index, CodeMemo->Lines());
 }
 

@@ -4,6 +4,7 @@
 #include "components/PVirtualNode.h"
 #include "model/DelphiVersion.h"
 
+#include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <atomic>
@@ -60,6 +61,11 @@ public:
   void TitleTreeGetText(QObject *Sender, PVirtualNode Node, int Column, QString &CellText);
   void TitleTreeFreeNode(QObject *Sender, PVirtualNode Node);
   TNodeData *NodeData(PVirtualNode Node) const;
+  // A group's node, or a code's node, found by id. A handler that ran a nested event loop (any
+  // dialog or box, in which a reload may rebuild groups) finds its nodes again this way instead of
+  // keeping a node or its record across the loop; none when the group or code is gone.
+  PVirtualNode FindGroupNode(int GroupId) const;
+  PVirtualNode FindCodeNode(int GroupId, int CodeId) const;
 
   // Tabs and editor.
   void AddCodeTab(const QString &Text, int ID, int TABID, TDelphiVersion DelphiVersion, PVirtualNode GroupAddress,
@@ -159,8 +165,21 @@ private:
   void ShowCodeInPathBar(PVirtualNode Code);
   void RemoveTab(int Index);
   void ApplyGroupRows(PVirtualNode Group, const std::vector<TCodeRow> &Rows);
+  // Tree commands on a group or code named by id.
+  void DeleteGroup(int GroupId);
+  void DeleteCode(int GroupId, int CodeId);
+  void RenameCode(int GroupId, int CodeId);
+  // Counts the window's own changes to a group's codes, so that a reload whose read of that group
+  // is older than the change reads it again instead of putting old rows into the tree.
+  void NoteGroupEdit(int GroupId) { ++FGroupEdits[GroupId]; }
+  quint64 GroupEdits(int GroupId) const { return FGroupEdits.value(GroupId); }
   QAction *AddMenuItem(QMenu *Menu, const QString &ObjectName, const QString &Caption, int Tag = -1);
 
+  // Group ids of the add-code dialog's group list, in its order.
+  QList<int> FAddTextGroups;
+  QHash<int, quint64> FGroupEdits;
+  // Set while tabs close without showing the code of the tab that becomes current.
+  bool FTabsClosingQuietly = false;
   bool FShown = false;
   bool FDestroyed = false;
   bool FReloadRunning = false;

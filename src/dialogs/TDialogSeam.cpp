@@ -17,6 +17,7 @@ struct TAnswer {
   int FilterIndex = 1;
   std::optional<QColor> ColorValue;
   std::function<void(QDialog *)> Handler;
+  TDialogSeam::TWhileOpen WhileOpen;
 };
 
 struct TSeamState {
@@ -65,6 +66,7 @@ std::optional<TAnswer> NextAnswer(const TShownDialog &Shown)
   }
   TAnswer A = std::move(S.Answers.front());
   S.Answers.pop_front();
+  if (A.WhileOpen) A.WhileOpen();
   return A;
 }
 
@@ -253,10 +255,11 @@ bool TDialogSeam::Testing()
   return static_cast<bool>(State().OnFailure);
 }
 
-void TDialogSeam::QueueButton(const QString &Caption)
+void TDialogSeam::QueueButton(const QString &Caption, TWhileOpen WhileOpen)
 {
   TAnswer A;
   A.Caption = Caption;
+  A.WhileOpen = std::move(WhileOpen);
   State().Answers.push_back(std::move(A));
 }
 
@@ -267,28 +270,31 @@ void TDialogSeam::QueueClose()
   State().Answers.push_back(std::move(A));
 }
 
-void TDialogSeam::QueueInput(std::optional<QString> Text)
+void TDialogSeam::QueueInput(std::optional<QString> Text, TWhileOpen WhileOpen)
 {
   TAnswer A;
   A.Kind = TDialogKind::Input;
   A.Text = std::move(Text);
+  A.WhileOpen = std::move(WhileOpen);
   State().Answers.push_back(std::move(A));
 }
 
-void TDialogSeam::QueueFile(std::optional<QString> FileName, int FilterIndex)
+void TDialogSeam::QueueFile(std::optional<QString> FileName, int FilterIndex, TWhileOpen WhileOpen)
 {
   TAnswer A;
   A.Kind = TDialogKind::File;
   A.Text = std::move(FileName);
   A.FilterIndex = FilterIndex;
+  A.WhileOpen = std::move(WhileOpen);
   State().Answers.push_back(std::move(A));
 }
 
-void TDialogSeam::QueueColor(std::optional<QColor> Color)
+void TDialogSeam::QueueColor(std::optional<QColor> Color, TWhileOpen WhileOpen)
 {
   TAnswer A;
   A.Kind = TDialogKind::Color;
   A.ColorValue = std::move(Color);
+  A.WhileOpen = std::move(WhileOpen);
   State().Answers.push_back(std::move(A));
 }
 

@@ -105,12 +105,16 @@ public:
   static bool Testing();
 
   // Answers for the next dialogs, in order. A message box answer is a button caption
-  // as shown (with its ampersand, e.g. "&Yes"); QueueClose answers with Escape.
-  static void QueueButton(const QString &Caption);
+  // as shown (with its ampersand, e.g. "&Yes"); QueueClose answers with Escape. WhileOpen, when
+  // given, runs while the dialog is open, before it answers: it stands for the user taking their
+  // time, during which the dialog's event loop lets other work of the program run (it may run
+  // events itself, e.g. until a reload has rebuilt a group).
+  using TWhileOpen = std::function<void()>;
+  static void QueueButton(const QString &Caption, TWhileOpen WhileOpen = {});
   static void QueueClose();
-  static void QueueInput(std::optional<QString> Text);
-  static void QueueFile(std::optional<QString> FileName, int FilterIndex = 1);
-  static void QueueColor(std::optional<QColor> Color);
+  static void QueueInput(std::optional<QString> Text, TWhileOpen WhileOpen = {});
+  static void QueueFile(std::optional<QString> FileName, int FilterIndex = 1, TWhileOpen WhileOpen = {});
+  static void QueueColor(std::optional<QColor> Color, TWhileOpen WhileOpen = {});
   // The form is shown (not modally) while Handler runs; if it is still visible afterwards
   // it is rejected. The result is the form's result code.
   static void QueueExec(std::function<void(QDialog *)> Handler);
