@@ -96,6 +96,8 @@ void TMainForm::CancelReload()
 
 void TMainForm::Btn_RefreshDataClick(QObject *Sender)
 {
+  // The toolbar button says when there is no store to reload.
+  if (!TFiber::Current() && Sender && Sender == Btn_RefreshData && !StoreReady()) return;
   // A reload asked for while one runs starts when that one has finished.
   if (!TFiber::Current() && FReloadRunning) {
     FReloadPending = true;

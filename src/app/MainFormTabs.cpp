@@ -53,6 +53,7 @@ void TMainForm::Btn_SaveCodeClick()
     qvMessageBox->ErrorDlg(QStringLiteral("为选中一个代码项目."));
     return;
   }
+  if (!StoreWritable()) return;
   SQliteStraw->UpdateCode(GroupTableName(Group->TabID), Member->ID, CodeMemo->Lines().Text());
 }
 

@@ -61,6 +61,7 @@ void TMainForm::TitleTreeMenuEvent(QAction *Sender)
 
 void TMainForm::DeleteGroup(int GroupId)
 {
+  if (!StoreWritable()) return;
   if (!qvMessageBox->QuestionDlg(QStringLiteral("是否真的删除该组?"))) return;
   // The question ran an event loop: the group is looked up again by its id.
   const PVirtualNode Group = FindGroupNode(GroupId);
@@ -77,7 +78,7 @@ void TMainForm::DeleteGroup(int GroupId)
 void TMainForm::DeleteCode(int GroupId, int CodeId)
 {
   const PVirtualNode Code = FindCodeNode(GroupId, CodeId);
-  if (!Code || !SQliteStraw->DeleteData(GroupTableName(GroupId), CodeId)) return;
+  if (!Code || !StoreWritable() || !SQliteStraw->DeleteData(GroupTableName(GroupId), CodeId)) return;
   NoteGroupEdit(GroupId);
   const bool WasCurrent = Code == FSelectMember;
   TitleTree->DeleteNode(Code);
@@ -91,6 +92,7 @@ void TMainForm::DeleteCode(int GroupId, int CodeId)
 
 void TMainForm::RenameCode(int GroupId, int CodeId)
 {
+  if (!StoreWritable()) return;
   qvMessageBox->SetBoxText(QStringLiteral("输入一个新代码名: "));
   qvMessageBox->SetBoxCaption(QStringLiteral("请输入..."));
   QString NewName;
@@ -138,11 +140,15 @@ void TMainForm::ChangeVersionMenuEvent(QAction *Sender)
   if (!Data || Data->Kind != NodeKindCode) return;
   const TNodeData *Group = NodeData(TitleTree->NodeParent(Node));
   if (!Group) return;
+  const int GroupId = Group->TabID;
+  const int CodeId = Data->ID;
+  if (!StoreWritable()) return;
   const int Version = Sender->data().toInt();
-  if (SQliteStraw->UpdateData(GroupTableName(Group->TabID), Data->ID, QStringLiteral("DelphiVersion"),
+  if (SQliteStraw->UpdateData(GroupTableName(GroupId), CodeId, QStringLiteral("DelphiVersion"),
                               QString::number(Version))) {
-    NoteGroupEdit(Group->TabID);
-    if (TNodeData *Now = NodeData(Node)) Now->DelphiVersion = static_cast<std::uint8_t>(Version);
+    NoteGroupEdit(GroupId);
+    if (const PVirtualNode Code = FindCodeNode(GroupId, CodeId))
+      NodeData(Code)->DelphiVersion = static_cast<std::uint8_t>(Version);
     PathBar->SetItemCaption(PathVersionItem, VersionDisplayName(Version));
   } else {
     qvMessageBox->WarningDlg(QStringLiteral("更改版本失败."));

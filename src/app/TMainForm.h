@@ -159,7 +159,18 @@ private:
   void EmptyWindow();
   // Empties the window and reopens the store on FileName (the registry table made sure of).
   void SwitchStore(const QString &FileName);
+  // Opens the store on FileName and makes sure its registry table exists. A failure closes the
+  // store again (commands then find no open store) and raises an exception whose message names
+  // the file and says what failed.
+  void OpenStore(const QString &FileName);
+  // For commands that need an open store, and for those that write to it: true when they may go
+  // on; otherwise the user is told why not (and how to get a store they can use) and false.
+  bool StoreReady();
+  bool StoreWritable();
+  void WarnReadOnlyStore();
   void RecordStoreFile();
+  // Switches to the store FileName and shows its groups, then records it (open-store command).
+  void ShowStoreFile(const QString &FileName);
   void ClearPathBar();
   void ShowGroupInPathBar(PVirtualNode Group);
   void ShowCodeInPathBar(PVirtualNode Code);
@@ -180,6 +191,8 @@ private:
   QHash<int, quint64> FGroupEdits;
   // Set while tabs close without showing the code of the tab that becomes current.
   bool FTabsClosingQuietly = false;
+  // The open store can only be read (found when it was opened).
+  bool FStoreReadOnly = false;
   bool FShown = false;
   bool FDestroyed = false;
   bool FReloadRunning = false;

@@ -1,6 +1,8 @@
 #include "TSnipporaApplication.h"
 
 #include "model/Exception.h"
+#include "model/MessageCut.h"
+#include "store/ESQLite3.h"
 
 #include <QSocketNotifier>
 #include <QWidget>
@@ -44,12 +46,22 @@ void TSnipporaApplication::SetExceptionHandler(TExceptionHandler H) { Handler() 
 
 QString TSnipporaApplication::MessageOf(std::exception_ptr Error)
 {
+  // Messages quote outside text (values, names, the engine's words); each quote is cut where it
+  // is made, and the whole is kept to a length a box lays out at once.
+  constexpr int MaxChars = 1000;
   try {
     std::rethrow_exception(Error);
+  } catch (const ESQLite3 &E) {
+    // The engine's message stays as it is; the words before it say which store file failed.
+    if (E.FileName().isEmpty()) return CutForMessage(E.Message());
+    //: The store %1 reported an error:
+    return QCoreApplication::translate("TSnipporaApplication", "数据库 %1 出错:")
+               .arg(CutPathForMessage(E.FileName())) +
+           u'\n' + CutForMessage(E.Message());
   } catch (const Exception &E) {
-    return E.Message();
+    return CutForMessage(E.Message(), MaxChars);
   } catch (const std::exception &E) {
-    return QString::fromUtf8(E.what());
+    return CutForMessage(QString::fromUtf8(E.what()), MaxChars);
   } catch (...) {
     return QStringLiteral("Unknown error");
   }

@@ -98,7 +98,7 @@ TEST_F(TStartupTest, StoreUnderAnotherKeyShowsItsMessageAndLeavesTheWindowUsable
   }();
   StartForm();
   ASSERT_EQ(ReportedFailures.size(), 1);
-  EXPECT_TRUE(ReportedFailures[0].startsWith("SQLite3 Error 26")) << ReportedFailures[0].toStdString();
+  EXPECT_TRUE(ReportedFailures[0].contains("SQLite3 Error 26")) << ReportedFailures[0].toStdString();
   EXPECT_EQ(Tree()->TotalCount(), 0);
   EXPECT_FALSE(Form->Reloading());
 
