@@ -51,8 +51,12 @@ void TMainForm::FormShow()
   TitleTree->SetNodeDataSize(NodeDataSize);
   QString DB3File = TDataDir::Current() + QStringLiteral("CodeData.db3");
   TColor MemoBkColor = CodeMemo->Color();
-  LoadSettings(*IniFile, *PasSyn, MemoBkColor, DB3File, ConfigIniPath());
+  const TLoadSettingsResult Settings = LoadSettings(*IniFile, *PasSyn, MemoBkColor, DB3File, ConfigIniPath());
   CodeMemo->SetColor(MemoBkColor);
+  // Entries that could not be used kept their defaults: they are reported in one box, and the
+  // start-up goes on.
+  if (!Settings.Problems.isEmpty())
+    qvMessageBox->WarningDlg(SettingProblemsText(Settings.Problems, ConfigIniPath()));
   SQliteStraw->SetPassword(TStoreKey::Default());
   OpenStore(DB3File);
   AddAllGroupNodes();

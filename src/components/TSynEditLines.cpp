@@ -1,5 +1,7 @@
 #include "TSynEditLines.h"
 
+#include "model/MessageCut.h"
+
 #include "components/TSynEdit.h"
 #include "model/TCustomMemoryStream.h"
 
@@ -97,5 +99,5 @@ void TSynEditLines::SaveToFile(const QString &FileName) const
   File.setDirectWriteFallback(true);
   if (!File.open(QIODevice::WriteOnly) || File.write(Bytes) != Bytes.size() || !File.commit())
     throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2")
-                            .arg(QDir::toNativeSeparators(FileName), File.errorString()));
+                            .arg(CutPathForMessage(QDir::toNativeSeparators(FileName)), File.errorString()));
 }

@@ -6,6 +6,7 @@
 #include "dialogs/TqvLabBtnEdit.h"
 #include "dialogs/TqvMessageBox.h"
 #include "dialogs/TqvRecDrag.h"
+#include "model/MessageCut.h"
 #include "model/TAnsiCodec.h"
 #include "model/TStringLines.h"
 
@@ -139,7 +140,8 @@ bool TAddTextForm::LoadCodeFile(const QString &Path, QString &Code, QString &Err
       return true;
     }
   }
-  Error = QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(Path), F.errorString());
+  Error = QStringLiteral("Cannot open file \"%1\". %2")
+              .arg(CutPathForMessage(QDir::toNativeSeparators(Path)), F.errorString());
   return false;
 }
 

@@ -1,7 +1,9 @@
 #include "AppTest.h"
 
 #include "dialogs/TqvMessageBox.h"
+#include "model/TSynPasSyn.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -110,6 +112,38 @@ TEST_F(TStartupTest, StoreUnderAnotherKeyShowsItsMessageAndLeavesTheWindowUsable
   QFile F(StoreFile());
   ASSERT_TRUE(F.open(QIODevice::ReadOnly));
   EXPECT_EQ(F.readAll(), Before) << "the store under another key was changed";
+}
+
+TEST_F(TStartupTest, BadSettingsAreReportedInOneBoxAndTheStoreStillOpens)
+{
+  {
+    TRawStore Raw(StoreFile());
+    Raw.Exec("CREATE TABLE TABNames (ID INTEGER, TABNAME STRING)");
+    Raw.Exec("CREATE TABLE _4 (ID INTEGER, CodeName STRING, Code BLOB, DelphiVersion INTEGER)");
+    Raw.Exec("INSERT INTO TABNames VALUES (4, 'DefaultGroup')");
+    Raw.Exec("INSERT INTO _4 VALUES (1, 'Kept', NULL, 1)");
+  }
+  const QByteArray Huge(2 * 1024 * 1024, 'x');
+  QFile Ini(DataFile("Config.ini"));
+  ASSERT_TRUE(Ini.open(QIODevice::WriteOnly));
+  Ini.write("[Settings]\r\nMemoBKColor=abc\r\n[Key]\r\nFontStyle=Maybe|\r\nTextColor=255\r\n"
+            "[String]\r\nTextColor=1.5e300\r\n[Comment]\r\nBkColor=" +
+            Huge + "\r\n");
+  Ini.close();
+  TDialogSeam::QueueButton("OK");
+  StartForm();
+  const auto Shown = TDialogSeam::TakeShown();
+  ASSERT_EQ(Shown.size(), 1u);
+  EXPECT_EQ(Shown[0].Text.split(u'\n'),
+            (QStringList{"设置文件 " + QDir::toNativeSeparators(DataFile("Config.ini")) +
+                             " 中的以下设置无效, 已使用默认值:",
+                         "[Settings] MemoBKColor=abc", "[Comment] BkColor=" + QString(80, u'x') + "...",
+                         "[Key] FontStyle=Maybe|", "[String] TextColor=1.5e300"}));
+  // The start-up went on: the store is open and its codes are in the tree; good entries apply.
+  EXPECT_EQ(Texts(GroupNode("DefaultGroup")), QStringList{"Kept"});
+  EXPECT_EQ(Form->PasSyn->KeyAttri().Foreground(), 255);
+  EXPECT_TRUE(Form->PasSyn->KeyAttri().Style() & fsBold);
+  EXPECT_TRUE(ReportedFailures.isEmpty()) << ReportedFailures.join("\n").toStdString();
 }
 
 TEST_F(TStartupTest, LongGroupNamesShowCutAfter64BytesAndEmptyNamesShowNode)
