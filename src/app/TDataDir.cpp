@@ -31,20 +31,9 @@ bool CanWriteIn(const QString &Folder)
 
 } // namespace
 
-QString TDataDir::Resolve(const QStringList &Arguments)
+QString TDataDir::Resolve(const QString &Requested)
 {
-  QString Folder;
-  for (qsizetype I = 1; I < Arguments.size(); ++I) {
-    const QString &A = Arguments[I];
-    if (A == QLatin1String("--data-dir") && I + 1 < Arguments.size()) {
-      Folder = Arguments[I + 1];
-      break;
-    }
-    if (A.startsWith(QLatin1String("--data-dir="))) {
-      Folder = A.mid(11);
-      break;
-    }
-  }
+  QString Folder = Requested;
   if (Folder.isEmpty()) {
     const QString ProgramDir = WithSlash(QCoreApplication::applicationDirPath());
     if (CanWriteIn(ProgramDir))

@@ -4,13 +4,9 @@
 #include "model/MessageCut.h"
 #include "store/ESQLite3.h"
 
-#include <QSocketNotifier>
 #include <QWidget>
 
-#include <csignal>
 #include <cstdio>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
@@ -18,14 +14,6 @@ TSnipporaApplication::TExceptionHandler &Handler()
 {
   static TSnipporaApplication::TExceptionHandler H;
   return H;
-}
-
-int SignalPipe[2] = {-1, -1};
-
-void OnTerminationSignal(int)
-{
-  const char C = 1;
-  [[maybe_unused]] auto R = ::write(SignalPipe[0], &C, 1);
 }
 
 } // namespace
@@ -79,24 +67,4 @@ void TSnipporaApplication::HandleException(std::exception_ptr Error)
     }
   }
   std::fprintf(stderr, "%s\n", Message.toUtf8().constData());
-}
-
-void TSnipporaApplication::InstallTerminationSignals()
-{
-  if (SignalPipe[0] >= 0) return;
-  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, SignalPipe) != 0) return;
-  auto *Notifier = new QSocketNotifier(SignalPipe[1], QSocketNotifier::Read, this);
-  connect(Notifier, &QSocketNotifier::activated, this, [] {
-    char C;
-    [[maybe_unused]] auto R = ::read(SignalPipe[1], &C, 1);
-    // Closing the windows runs the same shutdown as the close button; the loop then ends.
-    QApplication::closeAllWindows();
-    QApplication::quit();
-  });
-  struct sigaction Action {};
-  Action.sa_handler = OnTerminationSignal;
-  sigemptyset(&Action.sa_mask);
-  Action.sa_flags = SA_RESTART;
-  sigaction(SIGTERM, &Action, nullptr);
-  sigaction(SIGINT, &Action, nullptr);
 }

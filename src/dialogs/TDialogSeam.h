@@ -100,6 +100,13 @@ public:
   // Runs Dialog modally and returns its result code.
   static int Exec(QDialog *Dialog);
 
+  // The program is ending (a termination signal came): from now on no dialog is shown and each is
+  // answered at once as if cancelled (a message box by its escape or rejecting button), the text
+  // of a warning or error box going to standard error instead; dialogs open now are closed that
+  // way. There is no way back: the program ends.
+  static void SetEnding();
+  static bool Ending();
+
   // Testing mode: on with a failure handler (the test framework's), off with nullptr.
   static void SetTesting(std::function<void(const QString &)> OnFailure);
   static bool Testing();
@@ -123,6 +130,6 @@ public:
   // The dialogs recorded so far, removing them from the record.
   static std::vector<TShownDialog> TakeShown();
   static int PendingAnswers();
-  // Forgets recorded dialogs and queued answers.
+  // Forgets recorded dialogs and queued answers, and an ending (tests start over with it).
   static void Reset();
 };
