@@ -64,6 +64,9 @@ void TSynEdit::SetColor(TColor Value)
   if (!C.isValid()) C = App.color(QPalette::Base);
   QPalette P = palette();
   P.setColor(QPalette::Base, C);
+  // The caret and text without a look of its own are drawn in the text colour: light on a dark
+  // background, dark on a light one.
+  P.setColor(QPalette::Text, C.lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black));
   setPalette(P);
 }
 
