@@ -1,8 +1,9 @@
 // The code store against the raw SQLCipher calls doing the same work, on the same encrypted files:
 // reading a 2 MB code by id from a 10,000-row group into lines, ReadData over 10,000 rows, and
-// inserting 1,000 codes. "Raw" uses the engine's default page cache; "RawSameCache" the store's.
-// InsertData_Pair runs the store's and the raw inserts in turn, for a ratio the drift of the disk's
-// load does not skew.
+// inserting 1,000 codes. The _Pair benchmarks are the fair comparisons: store and raw calls with
+// the same page cache, page size, key and rows, in turn within one loop, so that the drift of the
+// machine's load does not skew their ratio. "Raw" alone uses the engine's default page cache (8
+// times smaller than the store's), "RawSameCache" the store's; both run apart from the store.
 #include "model/TAnsiCodec.h"
 #include "model/TStringLines.h"
 #include "store/TSQliteStraw.h"
@@ -197,6 +198,84 @@ void BM_ReadData_RawSameCache(benchmark::State &State)
   ReadDataRaw(State, true);
 }
 
+// ---- The fair pairs: the store and raw calls under the same page cache, page size and key, on
+// the same file and row, in turn within one loop (the order swapped every turn), so that the
+// machine's load weighs on both alike. The time is the store's; counters: store_ms, raw_ms and
+// ratio (store / raw).
+
+template <class TStoreRead, class TRawRead>
+void ReadPair(benchmark::State &State, TStoreRead StoreRead, TRawRead RawRead)
+{
+  using TClock = std::chrono::steady_clock;
+  TSQliteStraw Store;
+  OpenStore(Store, Files().ReadStore);
+  sqlite3 *Db = OpenRaw(Files().ReadStore, true);
+  TClock::duration StoreTime{}, RawTime{};
+  bool StoreFirst = true;
+  for (auto _ : State) {
+    TClock::duration StoreSpent{};
+    for (int Side = 0; Side < 2; ++Side) {
+      const bool StoreSide = (Side == 0) == StoreFirst;
+      const auto T0 = TClock::now();
+      if (StoreSide)
+        StoreRead(Store);
+      else
+        RawRead(Db);
+      const auto Spent = TClock::now() - T0;
+      (StoreSide ? StoreTime : RawTime) += Spent;
+      if (StoreSide) StoreSpent = Spent;
+    }
+    StoreFirst = !StoreFirst;
+    State.SetIterationTime(std::chrono::duration<double>(StoreSpent).count());
+  }
+  // Both sides read pages of the same size (the engine's default on both connections).
+  sqlite3_stmt *S = nullptr;
+  sqlite3_prepare_v2(Db, "PRAGMA page_size", -1, &S, nullptr);
+  State.counters["page_size"] = sqlite3_step(S) == SQLITE_ROW ? sqlite3_column_int(S, 0) : 0;
+  sqlite3_finalize(S);
+  sqlite3_close(Db); // before the store's Close, which shuts the engine down
+  Store.Close();
+  const double N = static_cast<double>(State.iterations());
+  const double StoreMs = std::chrono::duration<double, std::milli>(StoreTime).count() / N;
+  const double RawMs = std::chrono::duration<double, std::milli>(RawTime).count() / N;
+  State.counters["store_ms"] = StoreMs;
+  State.counters["raw_ms"] = RawMs;
+  State.counters["ratio"] = StoreMs / RawMs;
+}
+
+void BM_ReadCode_Pair(benchmark::State &State)
+{
+  TStringLines StoreLines, RawLines;
+  ReadPair(
+      State,
+      [&](TSQliteStraw &Store) {
+        if (!Store.ReadCode(QStringLiteral("_1"), BigId, StoreLines)) std::abort();
+        benchmark::DoNotOptimize(StoreLines.Lines().size());
+      },
+      [&](sqlite3 *Db) {
+        sqlite3_stmt *S = nullptr;
+        sqlite3_prepare_v2(Db, "SELECT Code FROM _1 WHERE ID=?", -1, &S, nullptr);
+        sqlite3_bind_int(S, 1, BigId);
+        if (sqlite3_step(S) != SQLITE_ROW) std::abort();
+        RawLines.LoadFromBytes(static_cast<const char *>(sqlite3_column_blob(S, 0)), sqlite3_column_bytes(S, 0));
+        sqlite3_finalize(S);
+        benchmark::DoNotOptimize(RawLines.Lines().size());
+      });
+}
+
+void BM_ReadData_Pair(benchmark::State &State)
+{
+  ReadPair(
+      State,
+      [](TSQliteStraw &Store) {
+        Store.SetReadCallBack(&CountRow);
+        Store.ReadData(QStringLiteral("_2"));
+      },
+      [](sqlite3 *Db) {
+        if (sqlite3_exec(Db, "SELECT * from _2;", &CountRow, nullptr, nullptr) != SQLITE_OK) std::abort();
+      });
+}
+
 // ---- Inserting 1,000 codes (name, text, version) one by one into a fresh store, each its own
 // transaction as the add-code command does.
 
@@ -329,6 +408,8 @@ BENCHMARK(BM_ReadCode_RawSameCache)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadData_Store)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadData_Raw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadData_RawSameCache)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadCode_Pair)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ReadData_Pair)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_InsertData_Store)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_InsertData_Raw)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_InsertData_Pair)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
