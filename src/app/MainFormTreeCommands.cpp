@@ -66,8 +66,8 @@ void TMainForm::DeleteGroup(int GroupId)
   // The question ran an event loop: the group is looked up again by its id.
   const PVirtualNode Group = FindGroupNode(GroupId);
   if (!Group) return;
-  if (!SQliteStraw->DeleteTable(GroupTableName(GroupId))) return;
-  SQliteStraw->DeleteTabName(GroupId);
+  // The table and the registry row go in one transaction.
+  if (!SQliteStraw->DeleteGroup(GroupTableName(GroupId), GroupId)) return;
   ForgetGroup(GroupId);
   TitleTree->DeleteNode(Group);
   FSelectGroup = nullptr;

@@ -9,6 +9,8 @@
 #include "dialogs/TAddTextForm.h"
 #include "dialogs/TDialogSeam.h"
 #include "dialogs/TStyleOptionsForm.h"
+#include "process/TCoreDumps.h"
+#include "store/TStoreKey.h"
 
 #include <cstdio>
 
@@ -34,6 +36,11 @@ void ShowFailure(const QString &Message)
 
 int RunSnippora(int Argc, char **Argv)
 {
+  // Before any thread or child process starts: the key leaves the environment, and a crash
+  // writes no core file holding it.
+  TStoreKey::TakeFromEnvironment();
+  TCoreDumps::DisableUnlessAllowed();
+
   QStringList Arguments;
   for (int I = 0; I < Argc; ++I)
     Arguments.append(QString::fromLocal8Bit(Argv[I]));

@@ -259,10 +259,3 @@ TEST(CommandLine, HelpVersionAndUnknownOptions)
 }
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-  QCoreApplication App(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
