@@ -134,19 +134,24 @@ void BM_ReadCode_Store(benchmark::State &State)
   Store.Close();
 }
 
+// The raw calls' read of the 2 MB code into lines.
+void RawReadCode(sqlite3 *Db, TStringLines &Lines)
+{
+  sqlite3_stmt *S = nullptr;
+  sqlite3_prepare_v2(Db, "SELECT Code FROM _1 WHERE ID=?", -1, &S, nullptr);
+  sqlite3_bind_int(S, 1, BigId);
+  if (sqlite3_step(S) != SQLITE_ROW) std::abort();
+  Lines.LoadFromBytes(static_cast<const char *>(sqlite3_column_blob(S, 0)), sqlite3_column_bytes(S, 0));
+  sqlite3_finalize(S);
+  benchmark::DoNotOptimize(Lines.Lines().size());
+}
+
 void ReadCodeRaw(benchmark::State &State, bool SameCache)
 {
   sqlite3 *Db = OpenRaw(Files().ReadStore, SameCache);
   TStringLines Lines;
-  for (auto _ : State) {
-    sqlite3_stmt *S = nullptr;
-    sqlite3_prepare_v2(Db, "SELECT Code FROM _1 WHERE ID=?", -1, &S, nullptr);
-    sqlite3_bind_int(S, 1, BigId);
-    if (sqlite3_step(S) != SQLITE_ROW) std::abort();
-    Lines.LoadFromBytes(static_cast<const char *>(sqlite3_column_blob(S, 0)), sqlite3_column_bytes(S, 0));
-    sqlite3_finalize(S);
-    benchmark::DoNotOptimize(Lines.Lines().size());
-  }
+  for (auto _ : State)
+    RawReadCode(Db, Lines);
   sqlite3_close(Db);
 }
 void BM_ReadCode_Raw(benchmark::State &State)
@@ -180,12 +185,17 @@ void BM_ReadData_Store(benchmark::State &State)
   State.SetItemsProcessed(State.iterations() * GroupRows);
 }
 
+// The raw calls' ReadData: the same statement through sqlite3_exec with the same callback.
+void RawReadData(sqlite3 *Db)
+{
+  if (sqlite3_exec(Db, "SELECT * from _2;", &CountRow, nullptr, nullptr) != SQLITE_OK) std::abort();
+}
+
 void ReadDataRaw(benchmark::State &State, bool SameCache)
 {
   sqlite3 *Db = OpenRaw(Files().ReadStore, SameCache);
-  for (auto _ : State) {
-    if (sqlite3_exec(Db, "SELECT * from _2;", &CountRow, nullptr, nullptr) != SQLITE_OK) std::abort();
-  }
+  for (auto _ : State)
+    RawReadData(Db);
   sqlite3_close(Db);
   State.SetItemsProcessed(State.iterations() * GroupRows);
 }
@@ -252,15 +262,7 @@ void BM_ReadCode_Pair(benchmark::State &State)
         if (!Store.ReadCode(QStringLiteral("_1"), BigId, StoreLines)) std::abort();
         benchmark::DoNotOptimize(StoreLines.Lines().size());
       },
-      [&](sqlite3 *Db) {
-        sqlite3_stmt *S = nullptr;
-        sqlite3_prepare_v2(Db, "SELECT Code FROM _1 WHERE ID=?", -1, &S, nullptr);
-        sqlite3_bind_int(S, 1, BigId);
-        if (sqlite3_step(S) != SQLITE_ROW) std::abort();
-        RawLines.LoadFromBytes(static_cast<const char *>(sqlite3_column_blob(S, 0)), sqlite3_column_bytes(S, 0));
-        sqlite3_finalize(S);
-        benchmark::DoNotOptimize(RawLines.Lines().size());
-      });
+      [&](sqlite3 *Db) { RawReadCode(Db, RawLines); });
 }
 
 void BM_ReadData_Pair(benchmark::State &State)
@@ -271,9 +273,7 @@ void BM_ReadData_Pair(benchmark::State &State)
         Store.SetReadCallBack(&CountRow);
         Store.ReadData(QStringLiteral("_2"));
       },
-      [](sqlite3 *Db) {
-        if (sqlite3_exec(Db, "SELECT * from _2;", &CountRow, nullptr, nullptr) != SQLITE_OK) std::abort();
-      });
+      [](sqlite3 *Db) { RawReadData(Db); });
 }
 
 // ---- Inserting 1,000 codes (name, text, version) one by one into a fresh store, each its own

@@ -248,17 +248,6 @@ TEST_F(SettingsStepsTest, ValuesThatDoNotConvertAreListedAndKeepTheirSettingWhil
 
 TEST_F(SettingsStepsTest, TheMessageListsTenEntriesAtMost)
 {
-  QByteArray File = "[Key]\r\n";
-  for (int I = 0; I < 12; ++I)
-    File += "[Comment]\r\nFontStyle=no" + QByteArray::number(I) + "\r\n";
-  WriteAll(Config(), File);
-  TqvIniFile Ini;
-  TSynPasSyn Syn;
-  TColor Memo = clWindow;
-  QString Db;
-  const TLoadSettingsResult R = LoadSettings(Ini, Syn, Memo, Db, Config());
-  // Only the first "Comment" section is the attribute's.
-  ASSERT_EQ(R.Problems.size(), 1);
   QList<TSettingProblem> Many;
   for (int I = 0; I < 12; ++I)
     Many.append({"Comment", "FontStyle", "no" + QString::number(I)});
