@@ -213,6 +213,19 @@ void BM_ReadData_RawSameCache(benchmark::State &State)
 // machine's load weighs on both alike. The time is the store's; counters: store_ms, raw_ms and
 // ratio (store / raw).
 
+// The counters of a paired benchmark: the store's and the raw side's time per iteration, and their
+// ratio (store / raw).
+void SetPairCounters(benchmark::State &State, std::chrono::steady_clock::duration StoreTime,
+                     std::chrono::steady_clock::duration RawTime)
+{
+  const double N = static_cast<double>(State.iterations());
+  const double StoreMs = std::chrono::duration<double, std::milli>(StoreTime).count() / N;
+  const double RawMs = std::chrono::duration<double, std::milli>(RawTime).count() / N;
+  State.counters["store_ms"] = StoreMs;
+  State.counters["raw_ms"] = RawMs;
+  State.counters["ratio"] = StoreMs / RawMs;
+}
+
 template <class TStoreRead, class TRawRead>
 void ReadPair(benchmark::State &State, TStoreRead StoreRead, TRawRead RawRead)
 {
@@ -245,12 +258,7 @@ void ReadPair(benchmark::State &State, TStoreRead StoreRead, TRawRead RawRead)
   sqlite3_finalize(S);
   sqlite3_close(Db); // before the store's Close, which shuts the engine down
   Store.Close();
-  const double N = static_cast<double>(State.iterations());
-  const double StoreMs = std::chrono::duration<double, std::milli>(StoreTime).count() / N;
-  const double RawMs = std::chrono::duration<double, std::milli>(RawTime).count() / N;
-  State.counters["store_ms"] = StoreMs;
-  State.counters["raw_ms"] = RawMs;
-  State.counters["ratio"] = StoreMs / RawMs;
+  SetPairCounters(State, StoreTime, RawTime);
 }
 
 void BM_ReadCode_Pair(benchmark::State &State)
@@ -392,12 +400,7 @@ void BM_InsertData_Pair(benchmark::State &State)
     Store.Close();
     State.SetIterationTime(std::chrono::duration<double>(Iteration).count());
   }
-  const double N = static_cast<double>(State.iterations());
-  const double StoreMs = std::chrono::duration<double, std::milli>(StoreTime).count() / N;
-  const double RawMs = std::chrono::duration<double, std::milli>(RawTime).count() / N;
-  State.counters["store_ms"] = StoreMs;
-  State.counters["raw_ms"] = RawMs;
-  State.counters["ratio"] = StoreMs / RawMs;
+  SetPairCounters(State, StoreTime, RawTime);
 }
 
 } // namespace
