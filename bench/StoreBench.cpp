@@ -233,6 +233,9 @@ void ReadPair(benchmark::State &State, TStoreRead StoreRead, TRawRead RawRead)
   TSQliteStraw Store;
   OpenStore(Store, Files().ReadStore);
   sqlite3 *Db = OpenRaw(Files().ReadStore, true);
+  // Each connection's page cache is filled once before the timed turns.
+  StoreRead(Store);
+  RawRead(Db);
   TClock::duration StoreTime{}, RawTime{};
   bool StoreFirst = true;
   for (auto _ : State) {
