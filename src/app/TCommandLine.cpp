@@ -1,5 +1,7 @@
 #include "TCommandLine.h"
 
+#include "model/MessageCut.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -10,11 +12,6 @@
 #endif
 
 namespace {
-
-QString Tr(const char *Text)
-{
-  return QCoreApplication::translate("TCommandLine", Text);
-}
 
 // Options of the toolkit itself, which the application object takes from the command line; they
 // are accepted here and left for it (hidden from the help).
@@ -54,17 +51,21 @@ TCommandLine TCommandLine::Parse(const QStringList &Arguments)
   QCommandLineParser Parser;
   Parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   //: A notebook for Delphi (Object Pascal) source code.
-  Parser.setApplicationDescription(Tr("Delphi (Object Pascal) 源代码笔记本."));
+  Parser.setApplicationDescription(
+      QCoreApplication::translate("TCommandLine", "Delphi (Object Pascal) 源代码笔记本."));
   //: Show this help and exit.
-  const QCommandLineOption Help({QStringLiteral("h"), QStringLiteral("help")}, Tr("显示本帮助并退出."));
+  const QCommandLineOption Help({QStringLiteral("h"), QStringLiteral("help")},
+                                QCoreApplication::translate("TCommandLine", "显示本帮助并退出."));
   //: Show the version and exit.
-  const QCommandLineOption Version({QStringLiteral("v"), QStringLiteral("version")}, Tr("显示版本并退出."));
+  const QCommandLineOption Version({QStringLiteral("v"), QStringLiteral("version")},
+                                   QCoreApplication::translate("TCommandLine", "显示版本并退出."));
   //: Keep Config.ini and the default store CodeData.db3 in DIR (made when missing) instead of beside the
   //: program.
   const QCommandLineOption DataDir(
       QStringLiteral("data-dir"),
-      Tr("把 Config.ini 和默认数据库 CodeData.db3 放在文件夹 DIR 中 (不存在时创建), "
-         "而不是程序所在的文件夹."),
+      QCoreApplication::translate("TCommandLine",
+                                  "把 Config.ini 和默认数据库 CodeData.db3 放在文件夹 DIR 中 (不存在时创建), "
+                                  "而不是程序所在的文件夹."),
       QStringLiteral("DIR"));
   Parser.addOption(Help);
   Parser.addOption(Version);
@@ -92,8 +93,9 @@ TCommandLine TCommandLine::Parse(const QStringList &Arguments)
   if (!Parser.positionalArguments().isEmpty()) {
     Result.Action = TAction::Error;
     //: Unknown argument: %1
-    Result.Text = Tr("未知的参数: %1").arg(Parser.positionalArguments().first()) + QStringLiteral("\n\n") +
-                  HelpText(Parser, Program);
+    Result.Text = QCoreApplication::translate("TCommandLine", "未知的参数: %1")
+                      .arg(CutForMessage(Parser.positionalArguments().first())) +
+                  QStringLiteral("\n\n") + HelpText(Parser, Program);
     return Result;
   }
   Result.DataDir = Parser.value(DataDir);
