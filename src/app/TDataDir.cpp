@@ -1,10 +1,9 @@
 #include "TDataDir.h"
 
+#include "settings/TDataFolder.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
-#include <QTemporaryFile>
 
 namespace {
 
@@ -21,26 +20,11 @@ QString &Resolved()
   return Folder;
 }
 
-// A folder counts as writable when a file can really be created in it (permissions alone miss
-// read-only mounts).
-bool CanWriteIn(const QString &Folder)
-{
-  QTemporaryFile Probe(Folder + QStringLiteral(".snippora-probe-XXXXXX"));
-  return Probe.open();
-}
-
 } // namespace
 
 QString TDataDir::Resolve(const QString &Requested)
 {
-  QString Folder = Requested;
-  if (Folder.isEmpty()) {
-    const QString ProgramDir = WithSlash(QCoreApplication::applicationDirPath());
-    if (CanWriteIn(ProgramDir))
-      Folder = ProgramDir;
-    else
-      Folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-  }
+  QString Folder = TDataFolder::Choose(Requested);
   QDir().mkpath(Folder);
   SetCurrent(Folder);
   return Current();

@@ -3,8 +3,9 @@
 #include <QString>
 
 // Where "Config.ini" and the default "CodeData.db3" live: the folder given by --data-dir, else the
-// program's own folder when it is writable (portable use), else the user's application-data folder.
-// Resolved once at start-up on the user-interface thread; read from anywhere afterwards.
+// program's own folder when it is writable (portable use), else the user's application-data folder
+// (the rules of TDataFolder, shared with the command-line tool). Resolved once at start-up on the
+// user-interface thread; read from anywhere afterwards.
 class TDataDir {
 public:
   // Resolves the folder: Requested (the command line's --data-dir) when not empty, else the
