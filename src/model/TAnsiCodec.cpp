@@ -100,13 +100,25 @@ QByteArray Utf16LEBytes(QStringView Text)
   return B;
 }
 
+// UTF-8 bytes as text, every byte kept: a leading EF BB BF is the character U+FEFF here (the mark
+// of a file is taken off before, once), and an incomplete sequence at the end becomes U+FFFD.
+QString FromUtf8(const char *Data, qsizetype Size)
+{
+  QStringDecoder Decoder(QStringDecoder::Utf8,
+                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+  return Decoder(QByteArrayView(Data, Size));
+}
+
+// UTF-16 units in the byte order given. A byte left over after the last whole unit cannot be a
+// character: it becomes U+FFFD, so that the text shows where the bytes were cut.
 QString FromUtf16(const char *Data, qsizetype Size, bool BigEndian)
 {
   QString S;
-  S.resize(Size / 2);
+  S.resize(Size / 2 + Size % 2);
   char16_t *Dst = reinterpret_cast<char16_t *>(S.data());
   for (qsizetype I = 0; I < Size / 2; ++I)
     Dst[I] = BigEndian ? qFromBigEndian<char16_t>(Data + 2 * I) : qFromLittleEndian<char16_t>(Data + 2 * I);
+  if (Size % 2) Dst[Size / 2] = QChar::ReplacementCharacter;
   return S;
 }
 
@@ -124,11 +136,20 @@ QByteArray TAnsiCodec::Encode(QStringView Text)
 {
   const TCodePage &P = CodePage();
   if (P.Name.empty()) {
-    // Lone surrogates are the only thing UTF-8 cannot hold; they become "?".
+    // Lone surrogates are the only thing UTF-8 cannot hold; they become "?". The encoder writes
+    // U+FFFD for them, so only a text whose bytes hold that is looked at again.
     QStringEncoder Enc(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
     QByteArray Out = Enc(Text);
-    if (Out.contains("\xEF\xBF\xBD") && !Text.contains(QChar(0xFFFD))) Out.replace("\xEF\xBF\xBD", "?");
-    return Out;
+    if (!Out.contains("\xEF\xBF\xBD")) return Out;
+    QString Kept = Text.toString();
+    for (qsizetype I = 0; I < Kept.size(); ++I) {
+      if (Kept[I].isHighSurrogate() && I + 1 < Kept.size() && Kept[I + 1].isLowSurrogate())
+        ++I;
+      else if (Kept[I].isSurrogate())
+        Kept[I] = u'?';
+    }
+    QStringEncoder Again(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    return Again(Kept);
   }
   const QByteArray In = Utf16LEBytes(Text);
   return Convert(P.Name, "UTF-16LE", In.constData(), static_cast<size_t>(In.size()), "?", 2);
@@ -138,7 +159,7 @@ QString TAnsiCodec::Decode(const char *Data, qsizetype Size)
 {
   const TCodePage &P = CodePage();
   if (Size <= 0) return QString();
-  if (P.Name.empty()) return QString::fromUtf8(Data, Size);
+  if (P.Name.empty()) return FromUtf8(Data, Size);
   const QByteArray U = Convert("UTF-16LE", P.Name, Data, static_cast<size_t>(Size), QByteArray("?\0", 2), 1);
   return FromUtf16(U.constData(), U.size(), false);
 }
@@ -150,7 +171,7 @@ QString TAnsiCodec::DecodeText(const char *Data, qsizetype Size, TTextEncoding *
   QString Result;
   if (Size >= 3 && B[0] == 0xEF && B[1] == 0xBB && B[2] == 0xBF) {
     E = TTextEncoding::Utf8;
-    Result = QString::fromUtf8(Data + 3, Size - 3);
+    Result = FromUtf8(Data + 3, Size - 3);
   } else if (Size >= 2 && B[0] == 0xFF && B[1] == 0xFE) {
     E = TTextEncoding::Utf16LE;
     Result = FromUtf16(Data + 2, Size - 2, false);

@@ -18,12 +18,27 @@ TEST(TAnsiCodec, DecodeTextByByteOrderMark)
   };
   const Case Cases[] = {
       {QByteArray("\xEF\xBB\xBFunit A;"), "unit A;", TTextEncoding::Utf8},
-      {QByteArray("\xFF\xFE" "a\0b\0", 6), "ab", TTextEncoding::Utf16LE},
+      {QByteArray("\xFF\xFE"
+                  "a\0b\0",
+                  6),
+       "ab", TTextEncoding::Utf16LE},
       {QByteArray("\xFE\xFF\0a\0b", 6), "ab", TTextEncoding::Utf16BE},
+      // Only the first mark is taken off: a text that itself starts with U+FEFF keeps it.
+      {QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx"), QStringLiteral("\uFEFFx"), TTextEncoding::Utf8},
+      {QByteArray("\xFF\xFE\xFF\xFEx\0", 6), QStringLiteral("\uFEFFx"), TTextEncoding::Utf16LE},
+      // A byte left over after the last whole unit is marked, not dropped.
+      {QByteArray("\xFF\xFE"
+                  "a\0b",
+                  5),
+       QStringLiteral("a\uFFFD"), TTextEncoding::Utf16LE},
+      {QByteArray("\xFE\xFF\0a\0", 5), QStringLiteral("a\uFFFD"), TTextEncoding::Utf16BE},
+      {QByteArray("\xFF\xFE\0", 3), QStringLiteral("\uFFFD"), TTextEncoding::Utf16LE},
       {QByteArray("\xE4\xB8\xAD"), QString::fromUtf8("\xE4\xB8\xAD"), TTextEncoding::Ansi},
       {QByteArray(), QString(), TTextEncoding::Ansi},
       {QByteArray("\xEF\xBB"), QString::fromUtf8("\xEF\xBB"), TTextEncoding::Ansi},
   };
+  // The narrow encoding has no mark: every byte is text.
+  EXPECT_EQ(TAnsiCodec::Decode(QByteArray("\xEF\xBB\xBFx")), QStringLiteral("\uFEFFx"));
   for (const Case &C : Cases) {
     TTextEncoding Found = TTextEncoding::Utf16BE;
     EXPECT_EQ(TAnsiCodec::DecodeText(C.Bytes, &Found), C.Text) << C.Bytes.toHex().constData();
@@ -56,6 +71,20 @@ TEST(TAnsiCodec, Utf8LoneSurrogateBecomesDefaultCharacter)
   Text += QChar(0xD800);
   Text += "b";
   EXPECT_EQ(TAnsiCodec::Encode(Text), QByteArray("a?b"));
+  // Wherever it stands, and beside a real U+FFFD, which stays what it is.
+  struct Case {
+    QString Text;
+    QByteArray Bytes;
+  };
+  const Case Cases[] = {
+      {QStringLiteral("\xDB0A\n"), "?\n"},
+      {QStringLiteral("x\xDC00"), "x?"},
+      {QStringLiteral("\xDFFF\xD800"), "??"},
+      {QStringLiteral("\uFFFD\xD800"), "\xEF\xBF\xBD?"},
+      {QStringLiteral("\xD800\uFFFD"), "?\xEF\xBF\xBD"},
+  };
+  for (const Case &C : Cases)
+    EXPECT_EQ(TAnsiCodec::Encode(C.Text), C.Bytes) << C.Bytes.toHex().constData();
 }
 
 TEST(TAnsiCodec, CutBytesKeepsWholeCharacters)
