@@ -3,6 +3,7 @@
 #include "model/DelphiVersion.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -107,6 +108,36 @@ public:
   // missing table.
   bool CodeIdExistsed(const QString &Table, int ID);
 
+  // Checked operations: every engine failure raises ESQLite3 (with the engine's code and message)
+  // instead of showing as a False result, so that a caller can say why a step failed.
+  struct TCodeInfo {
+    int ID = 0;
+    QString Name; // decoded from the narrow encoding; a NULL name is ""
+    int DelphiVersion = 0;
+    qint64 Size = 0; // bytes of the stored text; 0 for NULL
+  };
+  // Reads the schema: raises when the file is not a readable database under the key (wrong key,
+  // damaged, not a database at all).
+  void Verify();
+  // True when the registry "TABNames" is an ordinary table (a store the window made). Reads only.
+  bool HasRegistry();
+  // The codes of a group table in the engine's row order, without their texts. Rows whose ID or
+  // DelphiVersion is not a 32-bit integer are skipped, as the tree skips them.
+  QList<TCodeInfo> ReadCodeInfos(const QString &Table);
+  // The stored bytes of the first row with ID; Found tells whether there is one (a NULL text
+  // gives empty bytes).
+  QByteArray ReadCodeBytes(const QString &Table, int ID, bool &Found);
+  // True when a table, view, index or trigger is named Name (letter case aside, as the engine
+  // compares names).
+  bool SchemaNameTaken(const QString &Name);
+  // UpdateData and DeleteData that raise; they give the number of rows changed.
+  int UpdateDataChecked(const QString &Table, int ID, const QString &Name, const QString &Value);
+  int DeleteDataChecked(const QString &Table, int ID);
+  // The lines of PRAGMA integrity_check ("ok" alone for a sound file).
+  QStringList IntegrityCheck();
+  // VACUUM that raises.
+  void VacuumChecked();
+
 private:
   friend class TStoreTransaction;
   class TUse;
@@ -119,6 +150,8 @@ private:
   static QStringList ListTables(sqlite3 *Db);
   static QStringList OrdinaryTables(sqlite3 *Db);
   static void CommitOrRollBack(sqlite3 *Db);
+  static int ExecuteChanges(sqlite3 *Db, const QByteArray &Text, const QByteArray *Value, int ID);
+  template <typename TTake> static bool WithCodeBytes(sqlite3 *Db, const QString &Table, int ID, TTake Take);
 
   sqlite3 *FDataBase = nullptr;
   std::atomic<bool> FOpened{false};
