@@ -129,13 +129,16 @@ std::optional<QString> WithoutLoneSurrogates(QStringView Text)
   return Result;
 }
 
+// UTF-16 units in the byte order given. A byte left over after the last whole unit cannot be a
+// character: it becomes U+FFFD, so that the text shows where the bytes were cut.
 QString FromUtf16(const char *Data, qsizetype Size, bool BigEndian)
 {
   QString S;
-  S.resize(Size / 2);
+  S.resize(Size / 2 + Size % 2);
   char16_t *Dst = reinterpret_cast<char16_t *>(S.data());
   for (qsizetype I = 0; I < Size / 2; ++I)
     Dst[I] = BigEndian ? qFromBigEndian<char16_t>(Data + 2 * I) : qFromLittleEndian<char16_t>(Data + 2 * I);
+  if (Size % 2) Dst[Size / 2] = QChar::ReplacementCharacter;
   return S;
 }
 
