@@ -1,3 +1,2 @@
-# The code editor: loading a 2 MB text whole, typing, scrolling.
+# The code editor beside a bare QsciScintilla: loading, typing, scrolling, restyling, replace-all.
 snippora_add_bench(bench_editor GUI SOURCES editor/EditorBench.cpp app/TBenchStore.h app/TBenchStore.cpp)
-target_include_directories(bench_editor PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})

@@ -1,11 +1,11 @@
 #include "TSynEditLines.h"
 
+#include "components/SciSend.h"
 #include "components/TSynEdit.h"
 #include "model/TCustomMemoryStream.h"
 
 #include <QDir>
 #include <QSaveFile>
-#include <QTextBlock>
 
 void TSynEditLines::LoadFromStream(TCustomMemoryStream &Stream)
 {
@@ -17,9 +17,9 @@ void TSynEditLines::LoadFromStream(TCustomMemoryStream &Stream)
 void TSynEditLines::LoadFromBytes(const char *Data, qsizetype Size)
 {
   TTextEncoding Found = TTextEncoding::Ansi;
-  const QString Decoded = TAnsiCodec::DecodeText(Data, Size, &Found);
   QString Break;
-  FEditor.SetDocumentText(JoinLines(Decoded, &Break));
+  const QByteArray Text = JoinLines(TAnsiCodec::DecodeText(Data, Size, &Found), &Break).toUtf8();
+  FEditor.SetUtf8Text(Text);
   FEncoding = Found;
   FLineBreak = Break;
 }
@@ -50,42 +50,37 @@ QString TSynEditLines::JoinLines(QStringView Text, QString *FirstBreak)
 
 QString TSynEditLines::Text() const
 {
-  FEditor.FinishLoading();
-  // The raw text keeps non-breaking spaces (the plain-text view turns them into spaces); lines
-  // are separated by paragraph separators there.
-  QString Raw = FEditor.document()->toRawText();
-  return Raw.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+  return QString::fromUtf8(FEditor.Utf8Text()).replace(u'\n', QLatin1String("\r\n"));
 }
 
 void TSynEditLines::SetText(const QString &Value)
 {
-  FEditor.SetDocumentText(JoinLines(Value));
+  FEditor.SetUtf8Text(JoinLines(Value).toUtf8());
 }
 
 void TSynEditLines::Clear()
 {
-  FEditor.SetDocumentText(QString());
+  FEditor.SetUtf8Text({});
 }
 
 int TSynEditLines::Count() const
 {
-  FEditor.FinishLoading();
-  const QTextDocument *Doc = FEditor.document();
-  return Doc->isEmpty() ? 0 : Doc->blockCount();
+  return FEditor.Utf8Text().isEmpty() ? 0 : FEditor.LineCount();
 }
 
 QString TSynEditLines::Strings(int Index) const
 {
-  FEditor.FinishLoading();
-  const QTextBlock B = FEditor.document()->findBlockByNumber(Index);
-  return B.isValid() && Index < Count() ? B.text() : QString();
+  if (Index < 0 || Index >= Count()) return QString();
+  using Sci = QsciScintillaBase;
+  const long Start = SciSend(&FEditor, Sci::SCI_POSITIONFROMLINE, Index);
+  const long End = SciSend(&FEditor, Sci::SCI_GETLINEENDPOSITION, Index);
+  return QString::fromUtf8(FEditor.Utf8Text().sliced(Start, End - Start));
 }
 
 QByteArray TSynEditLines::SaveToBytes() const
 {
-  FEditor.FinishLoading();
-  QString Raw = FEditor.document()->toRawText();
-  Raw.replace(QChar::ParagraphSeparator, FLineBreak);
+  QString Raw = QString::fromUtf8(FEditor.Utf8Text());
+  if (FLineBreak != QLatin1String("\n")) Raw.replace(u'\n', FLineBreak);
   return TAnsiCodec::EncodeText(Raw, FEncoding, FEncoding != TTextEncoding::Ansi);
 }
 

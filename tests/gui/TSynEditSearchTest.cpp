@@ -120,7 +120,7 @@ TEST(SearchReplace, ReplaceAllIsOneUndoStep)
             "longer_name := 1;\r\ny := longer_name + longer_name;\r\nz := longer_name;");
   Editor.undo();
   EXPECT_EQ(Editor.Lines().Text(), QString(Text).replace("\n", "\r\n"));
-  EXPECT_FALSE(Editor.document()->isUndoAvailable());
+  EXPECT_FALSE(Editor.isUndoAvailable());
   Editor.redo();
   EXPECT_EQ(Editor.Lines().Text().count("longer_name"), 4);
 }
