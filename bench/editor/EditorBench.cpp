@@ -1,8 +1,8 @@
 // The code editor over real Pascal (Debian's fpc-source; generated units when it is missing), each
 // figure beside a bare QsciScintilla (no highlighter, no gutter) given the same UTF-8 bytes in the
 // same loop, so that the machine's load weighs on both alike:
-//   Memory/2MB        peak memory (VmHWM_MB) of the process with the 2 MB text open and painted; run
-//                     first, before anything else has raised the peak
+//   Memory/2MB        peak memory (VmHWM_MB) of the process with 2 MB of generated units open and
+//                     painted; run first, before anything else has raised the peak
 //   Load/100KB, /2MB  the text loaded until the whole of it is in the editor and the first screen is
 //                     painted; counters first_screen_ms (load call and first paint), busy_total_ms
 //                     (the user-interface thread's work until the whole text is in), busy_max_ms (its
@@ -281,11 +281,13 @@ void SetPairCounters(benchmark::State &State, double OursMs, double BareMs)
   State.counters["ratio"] = OursMs / BareMs;
 }
 
+// Over 2 MB of generated units: reading the real sources would itself raise the peak.
 void BM_Memory_2MB(benchmark::State &State)
 {
+  const QByteArray Bytes = PascalText(2 * 1024 * 1024);
   TEditorWindow W;
   for (auto _ : State) {
-    W.Load(Text2MB());
+    W.Load(Bytes);
     W.Editor.repaint();
   }
   State.counters["VmHWM_MB"] = static_cast<double>(PeakMemoryKb()) / 1024.0;

@@ -141,8 +141,11 @@ void TSynPasLexer::ApplyLook()
   auto Set = [this](int Style, const QColor &Fore, const QColor &Back, const QFont &Font) {
     if (color(Style) != Fore) setColor(Fore, Style);
     if (paper(Style) != Back) setPaper(Back, Style);
-    if (font(Style) != Font) setFont(Font, Style);
+    if (font(Style) == Font) return false;
+    setFont(Font, Style);
+    return true;
   };
+  bool FirstFontChanged = false;
   unsigned Strike = 0;
   for (int Kind = 0; Kind < PasTokenKindCount; ++Kind) {
     QColor Fore = Text, Back = FBackground;
@@ -158,11 +161,15 @@ void TSynPasLexer::ApplyLook()
       Font.setUnderline(A.Style() & fsUnderline);
       if (A.Style() & fsStrikeOut) Strike |= 1u << Kind;
     }
-    Set(Kind, Fore, Back, Font);
+    const bool FontChanged = Set(Kind, Fore, Back, Font);
+    if (Kind == 0) FirstFontChanged = FontChanged;
     if (Editor) Editor->SendScintilla(Sci::SCI_INDICSETFORE, FirstStrikeIndicator + Kind, Fore);
   }
   Set(LineBreakStyle, Text, FBackground, FFont);
   Set(Sci::STYLE_DEFAULT, Text, FBackground, FFont);
+  // The editor gives the default style the font of style 0 whenever that one changes; the default
+  // style keeps the editor's plain font.
+  if (FirstFontChanged) emit fontChanged(FFont, Sci::STYLE_DEFAULT);
 
   const unsigned Was = FStrikeKinds;
   FStrikeKinds = Strike;

@@ -8,8 +8,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QFontInfo>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -273,6 +275,12 @@ TEST(SynEdit, AttributeChangesRestyleAtOnce)
   // Only the look changed: nothing was styled again.
   EXPECT_EQ(SciSend(&Editor, Sci::SCI_GETENDSTYLED), Styled);
 
+  // Style 0 is the first kind's; the default style (the space after the text) keeps the plain font.
+  Attributes.Attribute(TPasTokenKind(0)).SetStyle(fsBold | fsItalic);
+  EXPECT_TRUE(StyleBold(Editor, 0));
+  EXPECT_FALSE(StyleBold(Editor, Sci::STYLE_DEFAULT));
+  EXPECT_FALSE(SciSend(&Editor, Sci::SCI_STYLEGETITALIC, Sci::STYLE_DEFAULT));
+
   // The editor's background shows behind an attribute without a background of its own.
   A.SetBackground(clNone);
   Editor.SetColor(0x00FFFF);
@@ -509,6 +517,20 @@ TEST(SynEdit, LargeAndUnusualTextsLoadWholeAndRoundTrip)
   Editor.Lines().SetText("short");
   EXPECT_EQ(Editor.Lines().Text(), "short");
   EXPECT_TRUE(Editor.isReadOnly());
+}
+
+TEST(SynEdit, RightClickShowsThePopupMenu)
+{
+  TSynEdit Editor;
+  QMenu Menu;
+  Menu.addAction("Copy");
+  Editor.SetPopupMenu(&Menu);
+  ShowEditor(Editor);
+  const QPoint Pos(20, 20);
+  QContextMenuEvent Event(QContextMenuEvent::Mouse, Pos, Editor.viewport()->mapToGlobal(Pos));
+  QApplication::sendEvent(Editor.viewport(), &Event);
+  EXPECT_TRUE(Menu.isVisible());
+  Menu.hide();
 }
 
 TEST(SynEdit, ModifiedFlagFollowsEditsUndoAndLoads)
