@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScrollBar>
+#include <QStringDecoder>
 #include <vector>
 
 namespace {
@@ -153,6 +154,13 @@ void TSynEdit::SetUtf8Text(QByteArrayView Text)
   if (WasReadOnly) Send(SCI_SETREADONLY, 1);
 }
 
+QString TSynEdit::FromUtf8(QByteArrayView Bytes)
+{
+  QStringDecoder Decoder(QStringDecoder::Utf8,
+                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+  return Decoder(Bytes);
+}
+
 int TSynEdit::LineCount() const
 {
   return static_cast<int>(Send(SCI_GETLINECOUNT));
@@ -177,7 +185,7 @@ QString TSynEdit::SelText() const
   const long Start = Send(SCI_GETSELECTIONSTART);
   const long End = Send(SCI_GETSELECTIONEND);
   const auto *Data = reinterpret_cast<const char *>(Send(SCI_GETRANGEPOINTER, Start, End - Start));
-  return QString::fromUtf8(Data, End - Start).replace(u'\n', QLatin1String("\r\n"));
+  return FromUtf8(QByteArrayView(Data, End - Start)).replace(u'\n', QLatin1String("\r\n"));
 }
 
 int TSynEdit::SelStart() const
@@ -213,7 +221,7 @@ int TSynEdit::SearchReplace(const QString &Search, const QString &Replace, TSynS
 {
   if (Search.isEmpty() || Search.contains(u'\n') || Search.contains(u'\r')) return 0;
   const QByteArrayView Bytes = Utf8Text();
-  const QString Raw = QString::fromUtf8(Bytes);
+  const QString Raw = FromUtf8(Bytes);
   const TSynEditSearch Engine(Search, Options);
   const bool Backward = Options.testFlag(ssoBackwards);
   const bool ReplaceAll = Options.testFlag(ssoReplaceAll);

@@ -81,6 +81,9 @@ public:
   // Replaces the whole text with UTF-8 bytes (kept byte for byte, NUL bytes included); not an
   // undoable edit: the undo history starts afresh and the text counts as unmodified.
   void SetUtf8Text(QByteArrayView Text);
+  // UTF-8 bytes of the text as UTF-16, a leading U+FEFF kept (QString::fromUtf8 drops it, which
+  // would also shift every position after it).
+  static QString FromUtf8(QByteArrayView Bytes);
   // Number of lines as Scintilla counts them (1 for the empty text).
   int LineCount() const;
 

@@ -3,6 +3,7 @@
 #include "components/SciSend.h"
 #include "components/TSynEdit.h"
 #include "model/TCustomMemoryStream.h"
+#include "model/TUtf8.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -14,43 +15,71 @@ void TSynEditLines::LoadFromStream(TCustomMemoryStream &Stream)
   Stream.SetPosition(Stream.Size());
 }
 
-void TSynEditLines::LoadFromBytes(const char *Data, qsizetype Size)
+namespace {
+
+char16_t Unit(QChar C)
 {
-  TTextEncoding Found = TTextEncoding::Ansi;
-  QString Break;
-  const QByteArray Text = JoinLines(TAnsiCodec::DecodeText(Data, Size, &Found), &Break).toUtf8();
-  FEditor.SetUtf8Text(Text);
-  FEncoding = Found;
-  FLineBreak = Break;
+  return C.unicode();
+}
+char16_t Unit(char C)
+{
+  return static_cast<unsigned char>(C);
 }
 
-QString TSynEditLines::JoinLines(QStringView Text, QString *FirstBreak)
+// The lines of a text joined by LF, split at CR LF, lone CR and lone LF; a break after the last line
+// adds no line. One pass, for UTF-16 text into a QString or for bytes into a QByteArray.
+// FirstBreak, when given, receives the first break found (CR LF when none).
+template <typename TOut, typename TChar> TOut JoinLinesOf(const TChar *P, qsizetype N, QString *FirstBreak)
 {
-  // One pass over the text, the same rules as TStringLines::SplitLines without a list of lines.
-  QString Out;
-  Out.reserve(Text.size());
+  TOut Out;
+  Out.reserve(N);
   QString Break;
-  const QChar *P = Text.data();
-  const qsizetype N = Text.size();
   qsizetype Start = 0;
   for (qsizetype I = 0; I < N; ++I) {
-    const QChar C = P[I];
+    const char16_t C = Unit(P[I]);
     if (C != u'\r' && C != u'\n') continue;
     Out.append(P + Start, I - Start);
-    const qsizetype Len = (C == u'\r' && I + 1 < N && P[I + 1] == u'\n') ? 2 : 1;
-    if (Break.isEmpty()) Break = Text.mid(I, Len).toString();
+    const qsizetype Len = (C == u'\r' && I + 1 < N && Unit(P[I + 1]) == u'\n') ? 2 : 1;
+    if (Break.isEmpty()) Break = Len == 2 ? QStringLiteral("\r\n") : QString(QChar(C));
     I += Len - 1;
     Start = I + 1;
-    if (Start < N) Out.append(u'\n'); // a break after the last line adds no line
+    if (Start < N) Out.append(TChar(u'\n')); // a break after the last line adds no line
   }
   Out.append(P + Start, N - Start);
   if (FirstBreak) *FirstBreak = Break.isEmpty() ? QStringLiteral("\r\n") : Break;
   return Out;
 }
 
+} // namespace
+
+void TSynEditLines::LoadFromBytes(const char *Data, qsizetype Size)
+{
+  const auto *B = reinterpret_cast<const unsigned char *>(Data);
+  const bool Marked = Size >= 3 && B[0] == 0xEF && B[1] == 0xBB && B[2] == 0xBF;
+  const qsizetype Skip = Marked ? 3 : 0;
+  QString Break;
+  // UTF-8, by its mark or as the narrow encoding, goes in as it is, its lines joined: decoding it
+  // to UTF-16 and back would give the same bytes. (A mark after the first is text and stays.)
+  if ((Marked || TAnsiCodec::IsUtf8()) && TUtf8::IsValid(Data + Skip, Size - Skip)) {
+    FEditor.SetUtf8Text(JoinLinesOf<QByteArray>(Data + Skip, Size - Skip, &Break));
+    FEncoding = Marked ? TTextEncoding::Utf8 : TTextEncoding::Ansi;
+    FLineBreak = Break;
+    return;
+  }
+  TTextEncoding Found = TTextEncoding::Ansi;
+  FEditor.SetUtf8Text(JoinLines(TAnsiCodec::DecodeText(Data, Size, &Found), &Break).toUtf8());
+  FEncoding = Found;
+  FLineBreak = Break;
+}
+
+QString TSynEditLines::JoinLines(QStringView Text, QString *FirstBreak)
+{
+  return JoinLinesOf<QString>(Text.data(), Text.size(), FirstBreak);
+}
+
 QString TSynEditLines::Text() const
 {
-  return QString::fromUtf8(FEditor.Utf8Text()).replace(u'\n', QLatin1String("\r\n"));
+  return TSynEdit::FromUtf8(FEditor.Utf8Text()).replace(u'\n', QLatin1String("\r\n"));
 }
 
 void TSynEditLines::SetText(const QString &Value)
@@ -74,12 +103,12 @@ QString TSynEditLines::Strings(int Index) const
   using Sci = QsciScintillaBase;
   const long Start = SciSend(&FEditor, Sci::SCI_POSITIONFROMLINE, Index);
   const long End = SciSend(&FEditor, Sci::SCI_GETLINEENDPOSITION, Index);
-  return QString::fromUtf8(FEditor.Utf8Text().sliced(Start, End - Start));
+  return TSynEdit::FromUtf8(FEditor.Utf8Text().sliced(Start, End - Start));
 }
 
 QByteArray TSynEditLines::SaveToBytes() const
 {
-  QString Raw = QString::fromUtf8(FEditor.Utf8Text());
+  QString Raw = TSynEdit::FromUtf8(FEditor.Utf8Text());
   if (FLineBreak != QLatin1String("\n")) Raw.replace(u'\n', FLineBreak);
   return TAnsiCodec::EncodeText(Raw, FEncoding, FEncoding != TTextEncoding::Ansi);
 }

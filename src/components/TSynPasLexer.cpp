@@ -2,6 +2,7 @@
 
 #include "components/SciSend.h"
 #include "components/TColorMap.h"
+#include "model/TUtf8.h"
 
 #include <QGuiApplication>
 #include <Qsci/qsciscintilla.h>
@@ -10,42 +11,6 @@
 namespace {
 
 using Sci = QsciScintillaBase;
-
-bool IsContinuation(unsigned char B)
-{
-  return (B & 0xC0) == 0x80;
-}
-
-// The length of the UTF-8 sequence at P (at most Left bytes) and its code point; an invalid
-// sequence counts as one byte of U+FFFD.
-int DecodeUtf8(const unsigned char *P, qsizetype Left, char32_t &Code)
-{
-  const unsigned char B = P[0];
-  Code = 0xFFFD;
-  if (B < 0x80) {
-    Code = B;
-    return 1;
-  }
-  if (B >= 0xC2 && B <= 0xDF) {
-    if (Left < 2 || !IsContinuation(P[1])) return 1;
-    Code = (char32_t(B & 0x1F) << 6) | (P[1] & 0x3F);
-    return 2;
-  }
-  if (B >= 0xE0 && B <= 0xEF) {
-    if (Left < 3 || !IsContinuation(P[1]) || !IsContinuation(P[2])) return 1;
-    if ((B == 0xE0 && P[1] < 0xA0) || (B == 0xED && P[1] >= 0xA0)) return 1; // overlong, surrogate
-    Code = (char32_t(B & 0x0F) << 12) | (char32_t(P[1] & 0x3F) << 6) | (P[2] & 0x3F);
-    return 3;
-  }
-  if (B >= 0xF0 && B <= 0xF4) {
-    if (Left < 4 || !IsContinuation(P[1]) || !IsContinuation(P[2]) || !IsContinuation(P[3])) return 1;
-    if ((B == 0xF0 && P[1] < 0x90) || (B == 0xF4 && P[1] >= 0x90)) return 1; // overlong, too large
-    Code = (char32_t(B & 0x07) << 18) | (char32_t(P[1] & 0x3F) << 12) | (char32_t(P[2] & 0x3F) << 6) |
-           (P[3] & 0x3F);
-    return 4;
-  }
-  return 1;
-}
 
 // One line of UTF-8 as UTF-16 text; Offsets receives the byte offset of each UTF-16 unit and, last,
 // the line's length (both units of a surrogate pair start at the pair's first byte). Empty
@@ -67,7 +32,7 @@ void DecodeLine(const char *Bytes, qsizetype Size, QString &Text, std::vector<in
   qsizetype N = 0;
   for (qsizetype I = 0; I < Size;) {
     char32_t Code;
-    const int Len = DecodeUtf8(P + I, Size - I, Code);
+    const int Len = TUtf8::Decode(P + I, Size - I, Code);
     if (Code >= 0x10000) {
       Out[N] = QChar::highSurrogate(Code);
       Offsets[static_cast<size_t>(N++)] = static_cast<int>(I);

@@ -104,6 +104,13 @@ TEST(SynEditLines, LoadChoosesTheEncodingByByteOrderMarkAndRemembersTheBreak)
       {QByteArray("\xEF\xBB\xBFx\xC2\xA0y\n", 8), TTextEncoding::Utf8, "\n", "x" + Nbsp + "y"},
       {QByteArray("\xFF\xFEh\0i\0\r\0\n\0!\0", 12), TTextEncoding::Utf16LE, "\r\n", "hi\r\n!"},
       {QByteArray("\xFE\xFF\0h\0\r\0!", 8), TTextEncoding::Utf16BE, "\r", "h\r\n!"},
+      // Bytes that are not UTF-8 are decoded as the narrow encoding decodes them.
+      {"a\xFF\xC0\x80"
+       "b\r\nc",
+       TTextEncoding::Ansi, "\r\n", QString::fromUtf8("a\xFF\xC0\x80"
+                                                        "b\r\nc")},
+      // Only the first mark is the file's; a second one is text.
+      {"\xEF\xBB\xBF\xEF\xBB\xBFhi", TTextEncoding::Utf8, "\r\n", QChar(0xFEFF) + QString("hi")},
   };
   TSynEdit Editor;
   for (const TCase &C : Cases) {
