@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QSaveFile>
+#include <cstring>
 
 void TSynEditLines::LoadFromStream(TCustomMemoryStream &Stream)
 {
@@ -17,37 +18,38 @@ void TSynEditLines::LoadFromStream(TCustomMemoryStream &Stream)
 
 namespace {
 
-char16_t Unit(QChar C)
+// The first line break of a text: CR LF, CR or LF; CR LF when there is none.
+QString FirstBreakOf(QByteArrayView Text)
 {
-  return C.unicode();
-}
-char16_t Unit(char C)
-{
-  return static_cast<unsigned char>(C);
+  const qsizetype Lf = Text.indexOf('\n');
+  const qsizetype Cr = Text.indexOf('\r');
+  if (Cr < 0 && Lf < 0) return QStringLiteral("\r\n");
+  if (Cr < 0 || (Lf >= 0 && Lf < Cr)) return QStringLiteral("\n");
+  return Cr + 1 < Text.size() && Text[Cr + 1] == '\n' ? QStringLiteral("\r\n") : QStringLiteral("\r");
 }
 
-// The lines of a text joined by LF, split at CR LF, lone CR and lone LF; a break after the last line
-// adds no line. One pass, for UTF-16 text into a QString or for bytes into a QByteArray.
-// FirstBreak, when given, receives the first break found (CR LF when none).
-template <typename TOut, typename TChar> TOut JoinLinesOf(const TChar *P, qsizetype N, QString *FirstBreak)
+// The bytes of a text with its lines joined by LF, by the rules of JoinLines. A text without a CR
+// needs no copy: the result views In (less one break at the end), else it views Storage.
+QByteArrayView JoinLineBytes(QByteArrayView In, QByteArray &Storage)
 {
-  TOut Out;
-  Out.reserve(N);
-  QString Break;
-  qsizetype Start = 0;
-  for (qsizetype I = 0; I < N; ++I) {
-    const char16_t C = Unit(P[I]);
-    if (C != u'\r' && C != u'\n') continue;
-    Out.append(P + Start, I - Start);
-    const qsizetype Len = (C == u'\r' && I + 1 < N && Unit(P[I + 1]) == u'\n') ? 2 : 1;
-    if (Break.isEmpty()) Break = Len == 2 ? QStringLiteral("\r\n") : QString(QChar(C));
-    I += Len - 1;
-    Start = I + 1;
-    if (Start < N) Out.append(TChar(u'\n')); // a break after the last line adds no line
+  const bool EndsWithBreak = In.endsWith('\n') || In.endsWith('\r');
+  const char *P = In.data();
+  const char *const End = P + In.size();
+  const char *Cr = static_cast<const char *>(std::memchr(P, '\r', static_cast<size_t>(In.size())));
+  if (!Cr) return In.first(In.size() - (EndsWithBreak ? 1 : 0));
+  Storage.resize(In.size());
+  char *Out = Storage.data();
+  for (; Cr; Cr = static_cast<const char *>(std::memchr(P, '\r', static_cast<size_t>(End - P)))) {
+    std::memcpy(Out, P, static_cast<size_t>(Cr - P));
+    Out += Cr - P;
+    *Out++ = '\n';
+    P = Cr + (Cr + 1 < End && Cr[1] == '\n' ? 2 : 1);
   }
-  Out.append(P + Start, N - Start);
-  if (FirstBreak) *FirstBreak = Break.isEmpty() ? QStringLiteral("\r\n") : Break;
-  return Out;
+  std::memcpy(Out, P, static_cast<size_t>(End - P));
+  Out += End - P;
+  // A break after the last line adds no line.
+  Storage.truncate(Out - Storage.data() - (EndsWithBreak ? 1 : 0));
+  return Storage;
 }
 
 } // namespace
@@ -61,9 +63,11 @@ void TSynEditLines::LoadFromBytes(const char *Data, qsizetype Size)
   // UTF-8, by its mark or as the narrow encoding, goes in as it is, its lines joined: decoding it
   // to UTF-16 and back would give the same bytes. (A mark after the first is text and stays.)
   if ((Marked || TAnsiCodec::IsUtf8()) && TUtf8::IsValid(Data + Skip, Size - Skip)) {
-    FEditor.SetUtf8Text(JoinLinesOf<QByteArray>(Data + Skip, Size - Skip, &Break));
+    const QByteArrayView Text(Data + Skip, Size - Skip);
+    QByteArray Storage;
+    FEditor.SetUtf8Text(JoinLineBytes(Text, Storage));
     FEncoding = Marked ? TTextEncoding::Utf8 : TTextEncoding::Ansi;
-    FLineBreak = Break;
+    FLineBreak = FirstBreakOf(Text);
     return;
   }
   TTextEncoding Found = TTextEncoding::Ansi;
@@ -74,7 +78,26 @@ void TSynEditLines::LoadFromBytes(const char *Data, qsizetype Size)
 
 QString TSynEditLines::JoinLines(QStringView Text, QString *FirstBreak)
 {
-  return JoinLinesOf<QString>(Text.data(), Text.size(), FirstBreak);
+  // One pass over the text, the same rules as TStringLines::SplitLines without a list of lines.
+  QString Out;
+  Out.reserve(Text.size());
+  QString Break;
+  const QChar *P = Text.data();
+  const qsizetype N = Text.size();
+  qsizetype Start = 0;
+  for (qsizetype I = 0; I < N; ++I) {
+    const QChar C = P[I];
+    if (C != u'\r' && C != u'\n') continue;
+    Out.append(P + Start, I - Start);
+    const qsizetype Len = (C == u'\r' && I + 1 < N && P[I + 1] == u'\n') ? 2 : 1;
+    if (Break.isEmpty()) Break = Text.mid(I, Len).toString();
+    I += Len - 1;
+    Start = I + 1;
+    if (Start < N) Out.append(u'\n'); // a break after the last line adds no line
+  }
+  Out.append(P + Start, N - Start);
+  if (FirstBreak) *FirstBreak = Break.isEmpty() ? QStringLiteral("\r\n") : Break;
+  return Out;
 }
 
 QString TSynEditLines::Text() const

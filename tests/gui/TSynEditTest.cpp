@@ -107,8 +107,9 @@ TEST(SynEditLines, LoadChoosesTheEncodingByByteOrderMarkAndRemembersTheBreak)
       // Bytes that are not UTF-8 are decoded as the narrow encoding decodes them.
       {"a\xFF\xC0\x80"
        "b\r\nc",
-       TTextEncoding::Ansi, "\r\n", QString::fromUtf8("a\xFF\xC0\x80"
-                                                        "b\r\nc")},
+       TTextEncoding::Ansi, "\r\n",
+       QString::fromUtf8("a\xFF\xC0\x80"
+                         "b\r\nc")},
       // Only the first mark is the file's; a second one is text.
       {"\xEF\xBB\xBF\xEF\xBB\xBFhi", TTextEncoding::Utf8, "\r\n", QChar(0xFEFF) + QString("hi")},
   };
@@ -130,6 +131,30 @@ TEST(SynEditLines, LoadChoosesTheEncodingByByteOrderMarkAndRemembersTheBreak)
   EXPECT_EQ(Editor.Lines().Encoding(), TTextEncoding::Utf8);
   // A loaded text is not an undoable edit.
   EXPECT_FALSE(Editor.isUndoAvailable());
+}
+
+TEST(SynEditLines, LoadSplitsLinesAsTheLineListDoes)
+{
+  const char *const Texts[] = {"",          "\r\n",   "\n",         "\r",      "\n\n",         "\r\r",
+                               "a\r\n\r\n", "a\n\rb", "a\r\r\nb\n", "\r\nx\r", "x\ny\rz\r\nw", "end\n\r",
+                               "\n\r\n\r"};
+  TSynEdit Editor;
+  for (const char *T : Texts) {
+    // As UTF-8 straight in, and as UTF-16 through the decoder.
+    for (const QByteArray &Bytes :
+         {QByteArray(T), TAnsiCodec::EncodeText(QString(T), TTextEncoding::Utf16LE, true)}) {
+      Editor.Lines().LoadFromBytes(Bytes.constData(), Bytes.size());
+      TStringLines Expected;
+      Expected.LoadFromBytes(Bytes.constData(), Bytes.size());
+      const std::string Name = Bytes.toHex().toStdString();
+      EXPECT_EQ(Editor.Lines().Text(), Expected.Text()) << Name;
+      // (A single empty line counts as no line in the editor.)
+      if (!Expected.Text().isEmpty()) {
+        EXPECT_EQ(Editor.Lines().Count(), Expected.Lines().size()) << Name;
+      }
+      EXPECT_EQ(Editor.Lines().LineBreak(), Expected.LineBreak()) << Name;
+    }
+  }
 }
 
 TEST(SynEditLines, SaveWritesBackTheBytesLoadedPerEncodingAndBreak)
