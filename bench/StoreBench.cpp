@@ -1,8 +1,9 @@
 // The code store against the raw SQLCipher calls doing the same work, on the same encrypted files:
 // reading a 2 MB code by id from a 10,000-row group into lines, ReadData over 10,000 rows, and
-// inserting 1,000 codes. "Raw" uses the engine's default page cache; "RawSameCache" the store's.
-// InsertData_Pair runs the store's and the raw inserts in turn, for a ratio the drift of the disk's
-// load does not skew.
+// inserting 1,000 codes. The _Pair benchmarks are the fair comparisons: store and raw calls with
+// the same page cache, page size, key and rows, in turn within one loop, so that the drift of the
+// machine's load does not skew their ratio. "Raw" alone uses the engine's default page cache (8
+// times smaller than the store's), "RawSameCache" the store's; both run apart from the store.
 #include "model/TAnsiCodec.h"
 #include "model/TStringLines.h"
 #include "store/TSQliteStraw.h"
@@ -133,19 +134,24 @@ void BM_ReadCode_Store(benchmark::State &State)
   Store.Close();
 }
 
+// The raw calls' read of the 2 MB code into lines.
+void RawReadCode(sqlite3 *Db, TStringLines &Lines)
+{
+  sqlite3_stmt *S = nullptr;
+  sqlite3_prepare_v2(Db, "SELECT Code FROM _1 WHERE ID=?", -1, &S, nullptr);
+  sqlite3_bind_int(S, 1, BigId);
+  if (sqlite3_step(S) != SQLITE_ROW) std::abort();
+  Lines.LoadFromBytes(static_cast<const char *>(sqlite3_column_blob(S, 0)), sqlite3_column_bytes(S, 0));
+  sqlite3_finalize(S);
+  benchmark::DoNotOptimize(Lines.Lines().size());
+}
+
 void ReadCodeRaw(benchmark::State &State, bool SameCache)
 {
   sqlite3 *Db = OpenRaw(Files().ReadStore, SameCache);
   TStringLines Lines;
-  for (auto _ : State) {
-    sqlite3_stmt *S = nullptr;
-    sqlite3_prepare_v2(Db, "SELECT Code FROM _1 WHERE ID=?", -1, &S, nullptr);
-    sqlite3_bind_int(S, 1, BigId);
-    if (sqlite3_step(S) != SQLITE_ROW) std::abort();
-    Lines.LoadFromBytes(static_cast<const char *>(sqlite3_column_blob(S, 0)), sqlite3_column_bytes(S, 0));
-    sqlite3_finalize(S);
-    benchmark::DoNotOptimize(Lines.Lines().size());
-  }
+  for (auto _ : State)
+    RawReadCode(Db, Lines);
   sqlite3_close(Db);
 }
 void BM_ReadCode_Raw(benchmark::State &State)
@@ -179,12 +185,17 @@ void BM_ReadData_Store(benchmark::State &State)
   State.SetItemsProcessed(State.iterations() * GroupRows);
 }
 
+// The raw calls' ReadData: the same statement through sqlite3_exec with the same callback.
+void RawReadData(sqlite3 *Db)
+{
+  if (sqlite3_exec(Db, "SELECT * from _2;", &CountRow, nullptr, nullptr) != SQLITE_OK) std::abort();
+}
+
 void ReadDataRaw(benchmark::State &State, bool SameCache)
 {
   sqlite3 *Db = OpenRaw(Files().ReadStore, SameCache);
-  for (auto _ : State) {
-    if (sqlite3_exec(Db, "SELECT * from _2;", &CountRow, nullptr, nullptr) != SQLITE_OK) std::abort();
-  }
+  for (auto _ : State)
+    RawReadData(Db);
   sqlite3_close(Db);
   State.SetItemsProcessed(State.iterations() * GroupRows);
 }
@@ -195,6 +206,85 @@ void BM_ReadData_Raw(benchmark::State &State)
 void BM_ReadData_RawSameCache(benchmark::State &State)
 {
   ReadDataRaw(State, true);
+}
+
+// ---- The fair pairs: the store and raw calls under the same page cache, page size and key, on
+// the same file and row, in turn within one loop (the order swapped every turn), so that the
+// machine's load weighs on both alike. The time is the store's; counters: store_ms, raw_ms and
+// ratio (store / raw).
+
+// The counters of a paired benchmark: the store's and the raw side's time per iteration, and their
+// ratio (store / raw).
+void SetPairCounters(benchmark::State &State, std::chrono::steady_clock::duration StoreTime,
+                     std::chrono::steady_clock::duration RawTime)
+{
+  const double N = static_cast<double>(State.iterations());
+  const double StoreMs = std::chrono::duration<double, std::milli>(StoreTime).count() / N;
+  const double RawMs = std::chrono::duration<double, std::milli>(RawTime).count() / N;
+  State.counters["store_ms"] = StoreMs;
+  State.counters["raw_ms"] = RawMs;
+  State.counters["ratio"] = StoreMs / RawMs;
+}
+
+template <class TStoreRead, class TRawRead>
+void ReadPair(benchmark::State &State, TStoreRead StoreRead, TRawRead RawRead)
+{
+  using TClock = std::chrono::steady_clock;
+  TSQliteStraw Store;
+  OpenStore(Store, Files().ReadStore);
+  sqlite3 *Db = OpenRaw(Files().ReadStore, true);
+  // Each connection's page cache is filled once before the timed turns.
+  StoreRead(Store);
+  RawRead(Db);
+  TClock::duration StoreTime{}, RawTime{};
+  bool StoreFirst = true;
+  for (auto _ : State) {
+    TClock::duration StoreSpent{};
+    for (int Side = 0; Side < 2; ++Side) {
+      const bool StoreSide = (Side == 0) == StoreFirst;
+      const auto T0 = TClock::now();
+      if (StoreSide)
+        StoreRead(Store);
+      else
+        RawRead(Db);
+      const auto Spent = TClock::now() - T0;
+      (StoreSide ? StoreTime : RawTime) += Spent;
+      if (StoreSide) StoreSpent = Spent;
+    }
+    StoreFirst = !StoreFirst;
+    State.SetIterationTime(std::chrono::duration<double>(StoreSpent).count());
+  }
+  // Both sides read pages of the same size (the engine's default on both connections).
+  sqlite3_stmt *S = nullptr;
+  sqlite3_prepare_v2(Db, "PRAGMA page_size", -1, &S, nullptr);
+  State.counters["page_size"] = sqlite3_step(S) == SQLITE_ROW ? sqlite3_column_int(S, 0) : 0;
+  sqlite3_finalize(S);
+  sqlite3_close(Db); // before the store's Close, which shuts the engine down
+  Store.Close();
+  SetPairCounters(State, StoreTime, RawTime);
+}
+
+void BM_ReadCode_Pair(benchmark::State &State)
+{
+  TStringLines StoreLines, RawLines;
+  ReadPair(
+      State,
+      [&](TSQliteStraw &Store) {
+        if (!Store.ReadCode(QStringLiteral("_1"), BigId, StoreLines)) std::abort();
+        benchmark::DoNotOptimize(StoreLines.Lines().size());
+      },
+      [&](sqlite3 *Db) { RawReadCode(Db, RawLines); });
+}
+
+void BM_ReadData_Pair(benchmark::State &State)
+{
+  ReadPair(
+      State,
+      [](TSQliteStraw &Store) {
+        Store.SetReadCallBack(&CountRow);
+        Store.ReadData(QStringLiteral("_2"));
+      },
+      [](sqlite3 *Db) { RawReadData(Db); });
 }
 
 // ---- Inserting 1,000 codes (name, text, version) one by one into a fresh store, each its own
@@ -313,12 +403,7 @@ void BM_InsertData_Pair(benchmark::State &State)
     Store.Close();
     State.SetIterationTime(std::chrono::duration<double>(Iteration).count());
   }
-  const double N = static_cast<double>(State.iterations());
-  const double StoreMs = std::chrono::duration<double, std::milli>(StoreTime).count() / N;
-  const double RawMs = std::chrono::duration<double, std::milli>(RawTime).count() / N;
-  State.counters["store_ms"] = StoreMs;
-  State.counters["raw_ms"] = RawMs;
-  State.counters["ratio"] = StoreMs / RawMs;
+  SetPairCounters(State, StoreTime, RawTime);
 }
 
 } // namespace
@@ -329,6 +414,8 @@ BENCHMARK(BM_ReadCode_RawSameCache)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadData_Store)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadData_Raw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadData_RawSameCache)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadCode_Pair)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ReadData_Pair)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_InsertData_Store)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_InsertData_Raw)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_InsertData_Pair)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();

@@ -1,2 +1,2 @@
-# Tree and code editor components: opening texts, replace-all, filling the tree.
+# The tree component: filling and reloading.
 snippora_add_bench(bench_components SOURCES components_bench.cpp GUI)

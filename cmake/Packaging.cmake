@@ -5,6 +5,7 @@
 #   share/icons/hicolor/scalable/apps/snippora.svg
 #   share/man/man1/snippora-cli.1.gz
 #   share/bash-completion/completions/snippora-cli
+#   share/doc/snippora/copyright     (GPL-3.0-or-later, in Debian's machine-readable format)
 # An installed program finds its folder read-only and keeps "Config.ini" and "CodeData.db3" in the
 # user's application-data folder (see src/app/TDataDir).
 include(GNUInstallDirs)
@@ -17,6 +18,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/snippora.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/snippora.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/snippora)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME snippora)
@@ -32,8 +34,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Snippora developers")
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# Debian 12 runtime packages of the linked libraries (Qt's xcb platform plugin ships in libqt6gui6),
-# and the CJK font the Chinese interface is drawn with.
+# Debian 12 runtime packages of the linked libraries (Qt's xcb platform plugin ships in libqt6gui6;
+# QScintilla is the code editor), and the CJK font the Chinese interface is drawn with.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), libsqlcipher0 (>= 3.4), libstdc++6 (>= 12), libgcc-s1, libc6 (>= 2.36), fonts-noto-cjk")
+    "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), libsqlcipher0 (>= 3.4), libqscintilla2-qt6-15 (>= 2.13), libstdc++6 (>= 12), libgcc-s1, libc6 (>= 2.36), fonts-noto-cjk")
 include(CPack)

@@ -9,6 +9,7 @@
 //   AddUnit/2MB             a 2 MB .pas file read as the add-code dialog does and added to a group until
 //                           its node stands in the tree
 #include "TBenchStore.h"
+#include "TPaintCounter.h"
 
 #include "app/MainFormReload.h"
 #include "app/TDataDir.h"
@@ -276,24 +277,12 @@ struct TSelectWindow {
     Fail("code node missing");
     return {};
   }
-  // The group selected, every tab closed and the editor's loading done: the code is opened afresh.
+  // The group selected and every tab closed: the code is opened afresh.
   void Reset()
   {
     Form->TitleTree->SetSelected(Group);
     while (Form->TabControl->Count() > 0) Form->TabControl->CloseCurrentTab();
-    Form->CodeMemo->FinishLoading();
     QCoreApplication::processEvents();
-  }
-};
-
-// Counts the paint events of a widget.
-class TPaintCounter : public QObject {
-public:
-  int Count = 0;
-  bool eventFilter(QObject *, QEvent *Event) override
-  {
-    if (Event->type() == QEvent::Paint) ++Count;
-    return false;
   }
 };
 
@@ -310,7 +299,6 @@ void SelectCode(benchmark::State &State, int Id)
     W.Form->TitleTree->SetSelected(Node);
     W.Form->repaint();
     State.PauseTiming();
-    W.Form->CodeMemo->FinishLoading();
     Lines = W.Form->CodeMemo->Lines().Count();
     if (Lines < 100) Fail("select: text not shown");
     if (Paints.Count < 1) Fail("select: the editor was not painted");

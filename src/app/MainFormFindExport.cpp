@@ -5,10 +5,11 @@
 #include "components/TVirtualStringTree.h"
 #include "dialogs/TFileDialog.h"
 #include "dialogs/TFindDialog.h"
+#include "dialogs/TReplaceDialog.h"
 #include "dialogs/TStyleOptionsForm.h"
 #include "dialogs/TqvAboutDialog.h"
 #include "dialogs/TqvMessageBox.h"
-#include "dialogs/TReplaceDialog.h"
+#include "model/MessageCut.h"
 
 #include <QApplication>
 
@@ -55,10 +56,23 @@ void TMainForm::SaveCode1Click()
     qvMessageBox->ErrorDlg(QStringLiteral("无可保存代码."));
     return;
   }
+  const TNodeData *Group = NodeData(FSelectGroup);
+  const int GroupId = Group ? Group->TabID : -1;
+  const int CodeId = Member->ID;
+  const QString Name = Member->Name.ToString();
   SaveDialog->SetFilter(QStringLiteral("( Pas File )|*.pas|( Dpk File )|*.dpk|( Dpr File )|*.dpr"));
   SaveDialog->SetDefaultExt(QStringLiteral("*.pas"));
-  SaveDialog->SetFileName(Member->Name.ToString());
+  SaveDialog->SetFileName(Name);
   if (!SaveDialog->Execute()) return;
+  // The dialog ran an event loop, in which a reload may have closed the code's tab (the code was
+  // deleted) and shown another code: the editor's text is written only while it is still this code's.
+  const TNodeData *Now = NodeData(FSelectMember);
+  const TNodeData *NowGroup = NodeData(FSelectGroup);
+  if (!Now || Now->ID != CodeId || (NowGroup ? NowGroup->TabID : -1) != GroupId) {
+    //: The code "%1" was deleted meanwhile; nothing was exported.
+    qvMessageBox->ErrorDlg(tr("代码 \"%1\" 已被删除, 没有导出.").arg(CutForMessage(Name)));
+    return;
+  }
   CodeMemo->Lines().SaveToFile(SaveDialog->FileName());
 }
 

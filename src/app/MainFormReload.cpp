@@ -77,6 +77,7 @@ PVirtualNode TMainForm::AddMemberTreeNode(const QString &TableName, const QStrin
   for (int Tries = 0; Tries < 1000 && SQliteStraw->CodeIdExistsed(TableName, Id); ++Tries) Id = NewCodeId();
   Data->ID = Id;
   SQliteStraw->InsertData(TableName, CodeName, Code, DelphiVersion, QDateTime::currentMSecsSinceEpoch(), Id);
+  if (const TNodeData *Group = NodeData(Node)) NoteGroupEdit(Group->TabID);
   return Member;
 }
 
@@ -95,6 +96,8 @@ void TMainForm::CancelReload()
 
 void TMainForm::Btn_RefreshDataClick(QObject *Sender)
 {
+  // The toolbar button says when there is no store to reload.
+  if (!TFiber::Current() && Sender && Sender == Btn_RefreshData && !StoreReady()) return;
   // During a folder import the tree gets the import's codes batch by batch; a reload waits for
   // the import's end, so that it cannot put back an older reading of a group.
   if (FImportRunning && !FReloadRunning) {
@@ -131,8 +134,10 @@ void TMainForm::Btn_RefreshDataClick(QObject *Sender)
 
   std::exception_ptr Failure;
   PVirtualNode FailedGroup;
-  for (const TGroup &Group : Groups) {
+  for (qsizetype Next = 0; Next < Groups.size(); ++Next) {
+    const TGroup &Group = Groups[Next];
     std::vector<TCodeRow> Rows;
+    const quint64 EditsBefore = GroupEdits(Group.TabID);
     try {
       TWorkerThreadScope Worker; // the reads and the pause run on a pool thread
       if (FReloadCancel || FiberPoolClosing()) break;
@@ -153,6 +158,12 @@ void TMainForm::Btn_RefreshDataClick(QObject *Sender)
     if (Generation != FReloadGeneration || FDestroyed) {
       Failure = nullptr; // a cancelled reload reports nothing
       break;
+    }
+    // A command changed the group's codes while its rows were read (in a dialog's event loop):
+    // the rows are older than the tree, so the group is read again.
+    if (!Failure && GroupEdits(Group.TabID) != EditsBefore) {
+      --Next;
+      continue;
     }
     // A failure while the tree is rebuilt (closing a tab reads another code) ends the reload the
     // same way as a failed read: reported after the button is enabled again.

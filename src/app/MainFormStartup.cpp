@@ -6,14 +6,18 @@
 #include "app/TSnipporaApplication.h"
 #include "components/TSynEdit.h"
 #include "components/TVirtualStringTree.h"
-#include "model/SettingsSteps.h"
+#include "dialogs/TqvMessageBox.h"
 #include "model/GroupNames.h"
+#include "model/MessageCut.h"
+#include "model/SettingsSteps.h"
 #include "model/TTabExecute.h"
 #include "settings/TqvIniFile.h"
+#include "store/ESQLite3.h"
 #include "store/TSQliteStraw.h"
 #include "store/TStoreKey.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -47,14 +51,70 @@ void TMainForm::FormShow()
   TitleTree->SetNodeDataSize(NodeDataSize);
   QString DB3File = TDataDir::Current() + QStringLiteral("CodeData.db3");
   TColor MemoBkColor = CodeMemo->Color();
-  LoadSettings(*IniFile, *PasSyn, MemoBkColor, DB3File, ConfigIniPath());
+  const TLoadSettingsResult Settings = LoadSettings(*IniFile, *PasSyn, MemoBkColor, DB3File, ConfigIniPath());
   CodeMemo->SetColor(MemoBkColor);
-  SQliteStraw->SetFileName(DB3File);
+  // Entries that could not be used kept their defaults: they are reported in one box, and the
+  // start-up goes on.
+  if (!Settings.Problems.isEmpty())
+    qvMessageBox->WarningDlg(SettingProblemsText(Settings.Problems, ConfigIniPath()));
   SQliteStraw->SetPassword(TStoreKey::Default());
-  SQliteStraw->Open();
-  SQliteStraw->CreateTabNameTable();
+  OpenStore(DB3File);
   AddAllGroupNodes();
   Btn_RefreshDataClick(nullptr);
+  if (FStoreReadOnly) WarnReadOnlyStore();
+}
+
+void TMainForm::OpenStore(const QString &FileName)
+{
+  FStoreReadOnly = false;
+  SQliteStraw->SetFileName(FileName);
+  try {
+    SQliteStraw->Open();
+    SQliteStraw->CreateTabNameTable();
+  } catch (const ESQLite3 &E) {
+    try {
+      SQliteStraw->Close();
+    } catch (...) {
+      // The failure being reported is the one that matters.
+    }
+    //: Cannot open the store %1:
+    QString Text = tr("无法打开数据库 %1:").arg(CutPathForMessage(QDir::toNativeSeparators(FileName)));
+    Text += u'\n' + CutForMessage(E.Message());
+    constexpr int NotAStore = 26; // the engine's "file is not a database"
+    if ((E.ErrorCode() & 0xFF) == NotAStore)
+      //: The file is not a store, or it was made under another key.
+      Text += u'\n' + tr("该文件不是数据库, 或者是用另一个密钥加密的.");
+    throw Exception(Text);
+  }
+  FStoreReadOnly = SQliteStraw->ReadOnly();
+}
+
+bool TMainForm::StoreReady()
+{
+  if (SQliteStraw && SQliteStraw->Opened()) return true;
+  //: No store is open. Open one with "File > Open Store", or make one with "File > New Store".
+  qvMessageBox->WarningDlg(tr("没有打开的数据库. 请用 \"文件 > 打开数据库\" 打开一个数据库, "
+                              "或用 \"文件 > 新建数据库\" 新建一个."));
+  return false;
+}
+
+bool TMainForm::StoreWritable()
+{
+  if (!StoreReady()) return false;
+  if (!FStoreReadOnly) return true;
+  //: Cannot save: the store %1 can only be read (no permission to write the file or its folder, or it is on a
+  //: read-only disk).
+  qvMessageBox->WarningDlg(
+      tr("无法保存: 数据库 %1 只能读取 (没有写入该文件或其所在文件夹的权限, 或者它在只读的磁盘上).")
+          .arg(CutPathForMessage(QDir::toNativeSeparators(SQliteStraw->FileName()))));
+  return false;
+}
+
+void TMainForm::WarnReadOnlyStore()
+{
+  //: The store %1 can only be read: its codes can be viewed, but changes cannot be saved.
+  qvMessageBox->WarningDlg(tr("数据库 %1 只能读取: 可以查看其中的代码, 但不能保存修改.")
+                               .arg(CutPathForMessage(QDir::toNativeSeparators(SQliteStraw->FileName()))));
 }
 
 void TMainForm::AddAllGroupNodes()
@@ -68,7 +128,7 @@ void TMainForm::AddAllGroupNodes()
   if (SQliteStraw->TabNameExistsed(DefaultGroupName, DefaultId) &&
       Groups.contains(GroupTableName(DefaultId))) {
     FNodes.append(AddGroupTreeNode(&DefaultGroupName, DefaultId));
-  } else {
+  } else if (!FStoreReadOnly) {
     PVirtualNode Node;
     if (CreateGroup(DefaultGroupName, Node)) FNodes.append(Node);
   }

@@ -9,13 +9,15 @@
 #include "dialogs/TDialogSeam.h"
 #include "dialogs/TFileDialog.h"
 #include "dialogs/TqvMessageBox.h"
-#include "model/TTabExecute.h"
 #include "model/GroupNames.h"
+#include "model/MessageCut.h"
 #include "model/SettingsSteps.h"
+#include "model/TTabExecute.h"
 #include "settings/TqvIniFile.h"
 #include "store/TSQliteStraw.h"
 #include "textcodec/TSourceText.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 void TMainForm::EmptyWindow()
@@ -38,14 +40,20 @@ void TMainForm::SwitchStore(const QString &FileName)
   CancelImport(true);
   EmptyWindow();
   SQliteStraw->Close();
-  SQliteStraw->SetFileName(FileName);
-  SQliteStraw->Open();
-  SQliteStraw->CreateTabNameTable();
+  OpenStore(FileName);
 }
 
 void TMainForm::RecordStoreFile()
 {
   RecordDB3File(*IniFile, QFileInfo(SQliteStraw->FileName()).absoluteFilePath());
+}
+
+void TMainForm::ShowStoreFile(const QString &FileName)
+{
+  SwitchStore(FileName);
+  AddAllGroupNodes();
+  Btn_RefreshDataClick(nullptr);
+  RecordStoreFile();
 }
 
 void TMainForm::NewDB1Click()
@@ -55,10 +63,23 @@ void TMainForm::NewDB1Click()
   SaveDialog->SetFileName(QString());
   SaveDialog->SetInitialDir(TDataDir::Current());
   if (!SaveDialog->Execute()) return;
-  SwitchStore(SaveDialog->FileName());
+  const QString FileName = SaveDialog->FileName();
+  // A file that exists already is never emptied, and its codes are never hidden behind a second
+  // "DefaultGroup": a store is opened as it is; anything else fails to open, is reported and is
+  // left untouched. (An empty file holds nothing and becomes a new store.)
+  if (QFileInfo(FileName).size() > 0) {
+    ShowStoreFile(FileName);
+    //: The file %1 is a store already: it was opened, and its codes were left as they are.
+    qvMessageBox->InformationDlg(tr("文件 %1 已经是一个数据库: 已将它打开, 其中的代码保持不变.")
+                                     .arg(CutPathForMessage(QDir::toNativeSeparators(FileName))));
+    if (FStoreReadOnly) WarnReadOnlyStore();
+    return;
+  }
+  SwitchStore(FileName);
   PVirtualNode Node;
-  if (CreateGroup(QStringLiteral("DefaultGroup"), Node)) FNodes.append(Node);
+  if (!FStoreReadOnly && CreateGroup(QStringLiteral("DefaultGroup"), Node)) FNodes.append(Node);
   RecordStoreFile();
+  if (FStoreReadOnly) WarnReadOnlyStore();
 }
 
 void TMainForm::OpenDB1Click()
@@ -67,14 +88,13 @@ void TMainForm::OpenDB1Click()
   OpenDialog->SetFileName(QString());
   OpenDialog->SetInitialDir(TDataDir::Current());
   if (!OpenDialog->Execute()) return;
-  SwitchStore(OpenDialog->FileName());
-  AddAllGroupNodes();
-  Btn_RefreshDataClick(nullptr);
-  RecordStoreFile();
+  ShowStoreFile(OpenDialog->FileName());
+  if (FStoreReadOnly) WarnReadOnlyStore();
 }
 
 void TMainForm::Btn_NewTableClick()
 {
+  if (!StoreWritable()) return;
   qvMessageBox->SetBoxText(QStringLiteral("输入一个组名称: "));
   qvMessageBox->SetBoxCaption(QStringLiteral("请输入..."));
   QString Name;
@@ -83,30 +103,35 @@ void TMainForm::Btn_NewTableClick()
   if (CreateGroup(Name, Node)) FNodes.append(Node);
 }
 
-void TMainForm::Btn_VacuumClick() { SQliteStraw->Vacuum(); }
+void TMainForm::Btn_VacuumClick()
+{
+  if (StoreWritable()) SQliteStraw->Vacuum();
+}
 
 void TMainForm::Btn_AddCodeTextClick()
 {
-  if (AddTextForm) TDialogSeam::Exec(AddTextForm);
+  if (AddTextForm && StoreWritable()) TDialogSeam::Exec(AddTextForm);
 }
 
 void TMainForm::BindAddTextForm(TAddTextForm *Form)
 {
-  // The dialog lists the groups of FNodes in order and adds the code to the chosen one.
+  // The dialog lists the groups of FNodes in order; the group chosen is found again by its id
+  // when the dialog confirms (the dialog's event loop ran in between).
   Form->SetGroupNames([this] {
     QStringList Names;
+    FAddTextGroups.clear();
     for (const PVirtualNode Node : FNodes) {
       const TNodeData *Data = NodeData(Node);
       Names.append(Data ? Data->Name.ToString() : QString());
+      FAddTextGroups.append(Data ? Data->TabID : -1);
     }
     return Names;
   });
   Form->SetOnAddMember([this](int GroupIndex, TCodeInsert &Code) {
-    if (GroupIndex < 0 || GroupIndex >= FNodes.size()) return;
-    const PVirtualNode Group = FNodes[GroupIndex];
-    const TNodeData *Data = NodeData(Group);
-    if (!Data) return;
-    const int GroupId = Data->TabID;
+    if (GroupIndex < 0 || GroupIndex >= FAddTextGroups.size()) return;
+    const int GroupId = FAddTextGroups[GroupIndex];
+    const PVirtualNode Group = FindGroupNode(GroupId);
+    if (!Group) return;
     if (!Code.Origin) {
       // No file: an empty code, added as it always was.
       const PVirtualNode Node = AddMemberTreeNode(GroupTableName(GroupId), Code.CodeName,

@@ -20,7 +20,7 @@ void TMainForm::AddCodeTab(const QString &Text, int ID, int TABID, TDelphiVersio
 void TMainForm::TabControlChange(QObject *)
 {
   const int Index = TabControl->TabIndex();
-  if (Index < 0) return;
+  if (Index < 0 || FTabsClosingQuietly) return;
   TabExecute->Execute(Index, CodeMemo->Lines());
 }
 
@@ -53,6 +53,7 @@ void TMainForm::Btn_SaveCodeClick()
     qvMessageBox->ErrorDlg(QStringLiteral("为选中一个代码项目."));
     return;
   }
+  if (!StoreWritable()) return;
   SQliteStraw->UpdateCode(GroupTableName(Group->TabID), Member->ID, CodeMemo->Lines().Text());
 }
 

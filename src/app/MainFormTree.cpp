@@ -17,6 +17,26 @@ void TMainForm::TitleTreeGetText(QObject *, PVirtualNode Node, int, QString &Cel
 
 void TMainForm::TitleTreeFreeNode(QObject *, PVirtualNode) {}
 
+PVirtualNode TMainForm::FindGroupNode(int GroupId) const
+{
+  for (const PVirtualNode Node : FNodes) {
+    const TNodeData *Data = NodeData(Node);
+    if (Data && Data->Kind == NodeKindGroup && Data->TabID == GroupId) return Node;
+  }
+  return nullptr;
+}
+
+PVirtualNode TMainForm::FindCodeNode(int GroupId, int CodeId) const
+{
+  const PVirtualNode Group = FindGroupNode(GroupId);
+  for (int I = 0, Count = TitleTree->ChildCount(Group); I < Count; ++I) {
+    const PVirtualNode Node = TitleTree->Child(Group, I);
+    const TNodeData *Data = NodeData(Node);
+    if (Data && Data->Kind == NodeKindCode && Data->ID == CodeId) return Node;
+  }
+  return nullptr;
+}
+
 void TMainForm::ClearPathBar()
 {
   PathBar->SetItemCaption(PathGroupItem, QString());
@@ -67,7 +87,7 @@ void TMainForm::TitleTreeChange(QObject *, PVirtualNode Node)
   const auto Version = static_cast<TDelphiVersion>(Data->DelphiVersion);
   const PVirtualNode Group = FSelectGroup;
   int Index = -1;
-  if (TabExecute->Existsed(CodeId, Index))
+  if ((Index = TabExecute->IndexOf(GroupId, CodeId)) >= 0)
     TabControl->SetTabIndex(Index);
   else
     AddCodeTab(Name, CodeId, GroupId, Version, Group, Node);

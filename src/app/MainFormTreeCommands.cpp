@@ -12,6 +12,7 @@
 #include "store/TSQliteStraw.h"
 
 #include <QAction>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -22,7 +23,7 @@ enum TTreeMenuTag { DeleteCodeTag, DeleteGroupTag, RenameCodeTag, ExpandTag, Col
 void TMainForm::TitleTreeMenuEvent(QAction *Sender)
 {
   const PVirtualNode Node = TitleTree->GetFirstSelected();
-  TNodeData *Data = NodeData(Node);
+  const TNodeData *Data = NodeData(Node);
   if (!Data) return;
   const int Tag = Sender->data().toInt();
   if (Tag == ExpandAllTag) ExpandAllGroups(true);
@@ -30,17 +31,9 @@ void TMainForm::TitleTreeMenuEvent(QAction *Sender)
 
   if (Data->Kind == NodeKindGroup) {
     switch (Tag) {
-    case DeleteGroupTag: {
-      if (!qvMessageBox->QuestionDlg(QStringLiteral("是否真的删除该组?"))) return;
-      const int TabID = Data->TabID;
-      if (!SQliteStraw->DeleteGroup(GroupTableName(TabID), TabID)) return;
-      ForgetGroup(TabID);
-      TitleTree->DeleteNode(Node);
-      FSelectGroup = nullptr;
-      FSelectMember = nullptr;
-      CodeMemo->Lines().Clear();
+    case DeleteGroupTag:
+      DeleteGroup(Data->TabID);
       return;
-    }
     case ExpandTag:
       TitleTree->SetExpanded(Node, true);
       return;
@@ -54,36 +47,64 @@ void TMainForm::TitleTreeMenuEvent(QAction *Sender)
 
   const TNodeData *Group = NodeData(TitleTree->NodeParent(Node));
   if (!Group) return;
-  const QString Table = GroupTableName(Group->TabID);
   switch (Tag) {
-  case DeleteCodeTag: {
-    const int CodeId = Data->ID;
-    if (!SQliteStraw->DeleteData(Table, CodeId)) return;
-    const bool WasCurrent = Node == FSelectMember;
-    TitleTree->DeleteNode(Node);
-    const int Index = TabExecute->GetIndex(CodeId);
-    if (Index >= 0) RemoveTab(Index);
-    if (WasCurrent && TabControl->Count() == 0) {
-      CodeMemo->Lines().Clear();
-      FSelectMember = nullptr;
-    }
+  case DeleteCodeTag:
+    DeleteCode(Group->TabID, Data->ID);
     return;
-  }
-  case RenameCodeTag: {
-    qvMessageBox->SetBoxText(QStringLiteral("输入一个新代码名: "));
-    qvMessageBox->SetBoxCaption(QStringLiteral("请输入..."));
-    QString NewName;
-    if (!qvMessageBox->InputBox(NewName) || NewName.isEmpty()) return;
-    const int CodeId = Data->ID;
-    if (!SQliteStraw->UpdateData(Table, CodeId, QStringLiteral("CodeName"), NewName)) return;
-    // The input box ran an event loop: take the record again rather than trust the old pointer.
-    if (TNodeData *Now = NodeData(Node)) Now->Name.Assign(NewName);
-    TitleTree->Repaint();
+  case RenameCodeTag:
+    RenameCode(Group->TabID, Data->ID);
     return;
-  }
   default:
     return;
   }
+}
+
+void TMainForm::DeleteGroup(int GroupId)
+{
+  if (!StoreWritable()) return;
+  if (!qvMessageBox->QuestionDlg(QStringLiteral("是否真的删除该组?"))) return;
+  // The question ran an event loop: the group is looked up again by its id.
+  const PVirtualNode Group = FindGroupNode(GroupId);
+  if (!Group) return;
+  // The table and the registry row go in one transaction.
+  if (!SQliteStraw->DeleteGroup(GroupTableName(GroupId), GroupId)) return;
+  ForgetGroup(GroupId);
+  TitleTree->DeleteNode(Group);
+  FSelectGroup = nullptr;
+  FSelectMember = nullptr;
+  CodeMemo->Lines().Clear();
+}
+
+void TMainForm::DeleteCode(int GroupId, int CodeId)
+{
+  const PVirtualNode Code = FindCodeNode(GroupId, CodeId);
+  if (!Code || !StoreWritable() || !SQliteStraw->DeleteData(GroupTableName(GroupId), CodeId)) return;
+  NoteGroupEdit(GroupId);
+  const bool WasCurrent = Code == FSelectMember;
+  TitleTree->DeleteNode(Code);
+  const int Index = TabExecute->IndexOf(GroupId, CodeId);
+  if (Index >= 0) RemoveTab(Index);
+  if (WasCurrent && TabControl->Count() == 0) {
+    CodeMemo->Lines().Clear();
+    FSelectMember = nullptr;
+  }
+}
+
+void TMainForm::RenameCode(int GroupId, int CodeId)
+{
+  if (!StoreWritable()) return;
+  qvMessageBox->SetBoxText(QStringLiteral("输入一个新代码名: "));
+  qvMessageBox->SetBoxCaption(QStringLiteral("请输入..."));
+  QString NewName;
+  if (!qvMessageBox->InputBox(NewName) || NewName.isEmpty()) return;
+  // The input box ran an event loop, in which a reload may have rebuilt the group: the code's node
+  // (its new one, or none when the code is gone) is looked up again by its ids.
+  const PVirtualNode Code = FindCodeNode(GroupId, CodeId);
+  if (!Code) return;
+  if (!SQliteStraw->UpdateData(GroupTableName(GroupId), CodeId, QStringLiteral("CodeName"), NewName)) return;
+  NoteGroupEdit(GroupId);
+  NodeData(Code)->Name.Assign(NewName);
+  TitleTree->Repaint();
 }
 
 void TMainForm::ForgetGroup(int TabID)
@@ -95,6 +116,9 @@ void TMainForm::ForgetGroup(int TabID)
       break;
     }
   }
+  // No tab of the group is shown while they close (its table may be gone already); the tab left
+  // current afterwards is not shown either: the caller empties the editor.
+  const QScopedValueRollback Quiet(FTabsClosingQuietly, true);
   int Index = 0;
   while (Index < TabExecute->Count()) {
     if (TabExecute->GetData(Index).TATID == TabID)
@@ -116,10 +140,15 @@ void TMainForm::ChangeVersionMenuEvent(QAction *Sender)
   if (!Data || Data->Kind != NodeKindCode) return;
   const TNodeData *Group = NodeData(TitleTree->NodeParent(Node));
   if (!Group) return;
+  const int GroupId = Group->TabID;
+  const int CodeId = Data->ID;
+  if (!StoreWritable()) return;
   const int Version = Sender->data().toInt();
-  if (SQliteStraw->UpdateData(GroupTableName(Group->TabID), Data->ID, QStringLiteral("DelphiVersion"),
+  if (SQliteStraw->UpdateData(GroupTableName(GroupId), CodeId, QStringLiteral("DelphiVersion"),
                               QString::number(Version))) {
-    if (TNodeData *Now = NodeData(Node)) Now->DelphiVersion = static_cast<std::uint8_t>(Version);
+    NoteGroupEdit(GroupId);
+    if (const PVirtualNode Code = FindCodeNode(GroupId, CodeId))
+      NodeData(Code)->DelphiVersion = static_cast<std::uint8_t>(Version);
     PathBar->SetItemCaption(PathVersionItem, VersionDisplayName(Version));
   } else {
     qvMessageBox->WarningDlg(QStringLiteral("更改版本失败."));

@@ -1,14 +1,18 @@
 #include "ProgramEntry.h"
 
+#include "app/TCommandLine.h"
 #include "app/TDataDir.h"
 #include "app/TMainForm.h"
 #include "app/TSnipporaApplication.h"
+#include "app/TTermination.h"
 #include "concurrency/FiberPool.h"
 #include "dialogs/TAddTextForm.h"
 #include "dialogs/TDialogSeam.h"
 #include "dialogs/TStyleOptionsForm.h"
 #include "process/TCoreDumps.h"
 #include "store/TStoreKey.h"
+
+#include <cstdio>
 
 TAddTextForm *AddTextForm = nullptr;
 TStyleOptionsForm *StyleOptionsForm = nullptr;
@@ -36,22 +40,47 @@ int RunSnippora(int Argc, char **Argv)
   // writes no core file holding it.
   TStoreKey::TakeFromEnvironment();
   TCoreDumps::DisableUnlessAllowed();
+
+  QStringList Arguments;
+  for (int I = 0; I < Argc; ++I)
+    Arguments.append(QString::fromLocal8Bit(Argv[I]));
+  const TCommandLine Line = TCommandLine::Parse(Arguments);
+  switch (Line.Action) {
+  case TCommandLine::TAction::Help:
+  case TCommandLine::TAction::Version:
+    std::fputs(Line.Text.toLocal8Bit().constData(), stdout);
+    return 0;
+  case TCommandLine::TAction::Error:
+    std::fputs(Line.Text.toLocal8Bit().constData(), stderr);
+    return 2;
+  case TCommandLine::TAction::Run:
+    break;
+  }
+
+  TTermination::Install();
   CreateFiberPool(4);
   int Result = 0;
   {
     TSnipporaApplication App(Argc, Argv);
     App.setApplicationName(QStringLiteral("Snippora"));
     App.setQuitOnLastWindowClosed(true);
-    App.InstallTerminationSignals();
-    TDataDir::Resolve(App.arguments());
+    TTermination::Watch(&App);
+    TDataDir::Resolve(Line.DataDir);
     TSnipporaApplication::SetExceptionHandler(&ShowFailure);
 
     auto *Main = new TMainForm;
     AddTextForm = new TAddTextForm(*Main->qvMessageBox, *Main->OpenDialog, Main);
     Main->BindAddTextForm(AddTextForm);
     StyleOptionsForm = new TStyleOptionsForm(Main->PasSyn, IniFile, Main);
+    // A signal that came while the window was made or shown (its start-up may show a box before
+    // the event loop runs) ends the program here: an event loop not yet running cannot be ended.
+    if (TTermination::Requested()) TTermination::Begin();
     Main->show();
-    Result = App.exec();
+    if (TTermination::Requested())
+      TTermination::Begin();
+    else
+      Result = App.exec();
+    if (TTermination::Requested()) Result = 0;
 
     // A reload still running completes (it was told to stop when the window closed) before the
     // pool goes; then the windows go, the main window last, which saves the settings.

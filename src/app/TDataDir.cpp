@@ -22,21 +22,9 @@ QString &Resolved()
 
 } // namespace
 
-QString TDataDir::Resolve(const QStringList &Arguments)
+QString TDataDir::Resolve(const QString &Requested)
 {
-  QString Folder;
-  for (qsizetype I = 1; I < Arguments.size(); ++I) {
-    const QString &A = Arguments[I];
-    if (A == QLatin1String("--data-dir") && I + 1 < Arguments.size()) {
-      Folder = Arguments[I + 1];
-      break;
-    }
-    if (A.startsWith(QLatin1String("--data-dir="))) {
-      Folder = A.mid(11);
-      break;
-    }
-  }
-  Folder = TDataFolder::Choose(Folder);
+  QString Folder = TDataFolder::Choose(Requested);
   QDir().mkpath(Folder);
   SetCurrent(Folder);
   return Current();

@@ -123,6 +123,7 @@ void TMainForm::CreateControls()
   CodeMemo->setAccessibleName(QStringLiteral("CodeMemo"));
   CodeMemo->setFrameShape(QFrame::NoFrame);
   CodeMemo->SetHighlighter(PasSyn);
+  CodeMemo->SetColor(DefaultEditorColor);
   PanelLayout->addWidget(CodeMemo);
   TabControl->SetPage(Panel);
 

@@ -4,6 +4,7 @@
 #include "components/PVirtualNode.h"
 #include "model/DelphiVersion.h"
 
+#include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <atomic>
@@ -68,6 +69,11 @@ public:
   void TitleTreeGetText(QObject *Sender, PVirtualNode Node, int Column, QString &CellText);
   void TitleTreeFreeNode(QObject *Sender, PVirtualNode Node);
   TNodeData *NodeData(PVirtualNode Node) const;
+  // A group's node, or a code's node, found by id. A handler that ran a nested event loop (any
+  // dialog or box, in which a reload may rebuild groups) finds its nodes again this way instead of
+  // keeping a node or its record across the loop; none when the group or code is gone.
+  PVirtualNode FindGroupNode(int GroupId) const;
+  PVirtualNode FindCodeNode(int GroupId, int CodeId) const;
 
   // Tabs and editor.
   void AddCodeTab(const QString &Text, int ID, int TABID, TDelphiVersion DelphiVersion,
@@ -195,16 +201,42 @@ private:
   void EmptyWindow();
   // Empties the window and reopens the store on FileName (the registry table made sure of).
   void SwitchStore(const QString &FileName);
+  // Opens the store on FileName and makes sure its registry table exists. A failure closes the
+  // store again (commands then find no open store) and raises an exception whose message names
+  // the file and says what failed.
+  void OpenStore(const QString &FileName);
+  // For commands that need an open store, and for those that write to it: true when they may go
+  // on; otherwise the user is told why not (and how to get a store they can use) and false.
+  bool StoreReady();
+  bool StoreWritable();
+  void WarnReadOnlyStore();
   void RecordStoreFile();
+  // Switches to the store FileName and shows its groups, then records it (open-store command).
+  void ShowStoreFile(const QString &FileName);
   void ClearPathBar();
   void ShowGroupInPathBar(PVirtualNode Group);
   void ShowCodeInPathBar(PVirtualNode Code);
   void RemoveTab(int Index);
   void ApplyGroupRows(PVirtualNode Group, const std::vector<TCodeRow> &Rows);
+  // Tree commands on a group or code named by id.
+  void DeleteGroup(int GroupId);
+  void DeleteCode(int GroupId, int CodeId);
+  void RenameCode(int GroupId, int CodeId);
+  // Counts the window's own changes to a group's codes, so that a reload whose read of that group
+  // is older than the change reads it again instead of putting old rows into the tree.
+  void NoteGroupEdit(int GroupId) { ++FGroupEdits[GroupId]; }
+  quint64 GroupEdits(int GroupId) const { return FGroupEdits.value(GroupId); }
   QAction *AddMenuItem(QMenu *Menu, const QString &ObjectName, const QString &Caption, int Tag = -1);
   PVirtualNode AddCodeNode(PVirtualNode Group, int ID, const QString &Name, TDelphiVersion Version);
   void RunImport(const TFolderImportOptions &Options);
 
+  // Group ids of the add-code dialog's group list, in its order.
+  QList<int> FAddTextGroups;
+  QHash<int, quint64> FGroupEdits;
+  // Set while tabs close without showing the code of the tab that becomes current.
+  bool FTabsClosingQuietly = false;
+  // The open store can only be read (found when it was opened).
+  bool FStoreReadOnly = false;
   bool FShown = false;
   bool FDestroyed = false;
   bool FReloadRunning = false;

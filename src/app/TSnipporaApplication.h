@@ -22,7 +22,4 @@ public:
   static void HandleException(std::exception_ptr Error);
   // The text shown for a failure: the message of our own exceptions, what() of others.
   static QString MessageOf(std::exception_ptr Error);
-
-  // SIGTERM and SIGINT close the main window like the close button does.
-  void InstallTerminationSignals();
 };

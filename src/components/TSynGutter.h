@@ -6,7 +6,8 @@
 class TSynEdit;
 
 // The editor's gutter: the number of every visible line, counted from zero, on a white strip at
-// the editor's left. Sized and painted by its TSynEdit. User-interface thread only.
+// the editor's left. Sized and placed by its TSynEdit; painted from the editor's first visible line
+// and line height. User-interface thread only.
 class TSynGutter : public QWidget {
   Q_OBJECT
 public:

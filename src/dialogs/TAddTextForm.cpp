@@ -8,6 +8,7 @@
 #include "dialogs/TqvRecDrag.h"
 #include "importer/TSourceNames.h"
 #include "textcodec/TEncodingCatalog.h"
+#include "model/MessageCut.h"
 
 #include <QComboBox>
 #include <QDir>

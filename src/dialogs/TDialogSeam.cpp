@@ -4,7 +4,9 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QPointer>
 #include <QPushButton>
+#include <cstdio>
 #include <deque>
 
 namespace {
@@ -18,12 +20,16 @@ struct TAnswer {
   int FilterIndex = 1;
   std::optional<QColor> ColorValue;
   std::function<void(QDialog *)> Handler;
+  TDialogSeam::TWhileOpen WhileOpen;
 };
 
 struct TSeamState {
   std::function<void(const QString &)> OnFailure;
   std::deque<TAnswer> Answers;
   std::vector<TShownDialog> Shown;
+  bool Ending = false;
+  // The dialogs running modally now, innermost last.
+  std::vector<QPointer<QDialog>> Open;
 };
 
 TSeamState &State()
@@ -68,6 +74,7 @@ std::optional<TAnswer> NextAnswer(const TShownDialog &Shown)
   }
   TAnswer A = std::move(S.Answers.front());
   S.Answers.pop_front();
+  if (A.WhileOpen) A.WhileOpen();
   return A;
 }
 
@@ -84,6 +91,52 @@ QStringList NameFilters(const QString &Filter)
   return Result;
 }
 
+// Registers a dialog as open for the time it runs modally, so that the program's ending can close it.
+class TOpenDialog {
+public:
+  explicit TOpenDialog(QDialog *Dialog) { State().Open.emplace_back(Dialog); }
+  ~TOpenDialog() { State().Open.pop_back(); }
+  TOpenDialog(const TOpenDialog &) = delete;
+  TOpenDialog &operator=(const TOpenDialog &) = delete;
+};
+
+// The answer of a message box closed without a choice: its escape button, else the first button
+// that rejects (No, Cancel, Abort, Close), else the default one. Never Yes or OK where a box has
+// a button that says no.
+int CancelAnswer(const TMessageRequest &Request)
+{
+  const auto Size = static_cast<int>(Request.Buttons.size());
+  if (Request.EscapeButton >= 0 && Request.EscapeButton < Size) return Request.EscapeButton;
+  for (int I = 0; I < Size; ++I) {
+    const TMessageButton &B = Request.Buttons[I];
+    if (B.Standard == QMessageBox::No || B.Standard == QMessageBox::Cancel ||
+        B.Standard == QMessageBox::Abort || B.Standard == QMessageBox::Close ||
+        B.Role == QMessageBox::NoRole || B.Role == QMessageBox::RejectRole)
+      return I;
+  }
+  return std::max(Request.DefaultButton, 0);
+}
+
+// With SNIPPORA_LOG_DIALOGS=1 in the environment, every dialog shown is announced on standard
+// error ("snippora: dialog shown: message box "Title""): for support, and for tests that drive the
+// program from outside and must know when a box is open.
+void AnnounceShown(TDialogKind Kind, const QString &Title)
+{
+  static const bool Log = qEnvironmentVariableIntValue("SNIPPORA_LOG_DIALOGS") == 1;
+  if (!Log) return;
+  std::fprintf(stderr, "snippora: dialog shown: %s \"%s\"\n", KindName(Kind).toUtf8().constData(),
+               Title.toUtf8().constData());
+  std::fflush(stderr);
+}
+
+// A box not shown because the program is ending: a warning's or an error's text goes to standard
+// error, so that nothing is lost in silence.
+void ReportUnshown(const TMessageRequest &Request)
+{
+  if (Request.Icon != QMessageBox::Warning && Request.Icon != QMessageBox::Critical) return;
+  std::fprintf(stderr, "%s: %s\n", Request.Title.toUtf8().constData(), Request.Text.toUtf8().constData());
+}
+
 QString Suffix(QString Ext)
 {
   if (Ext.startsWith(u'*')) Ext.remove(0, 1);
@@ -95,6 +148,10 @@ QString Suffix(QString Ext)
 
 int TDialogSeam::Message(const TMessageRequest &Request)
 {
+  if (Ending()) {
+    ReportUnshown(Request);
+    return CancelAnswer(Request);
+  }
   QMessageBox Box(Request.Parent);
   Box.setWindowTitle(Request.Title);
   Box.setAccessibleName(Request.Title);
@@ -117,10 +174,14 @@ int TDialogSeam::Message(const TMessageRequest &Request)
   if (Valid(Request.EscapeButton)) Box.setEscapeButton(Buttons[Request.EscapeButton]);
 
   if (!Testing()) {
-    Box.exec();
+    {
+      const TOpenDialog Open(&Box);
+      AnnounceShown(TDialogKind::Message, Request.Title);
+      Box.exec();
+    }
     const int Chosen = static_cast<int>(Buttons.indexOf(Box.clickedButton()));
-    if (Chosen >= 0) return Chosen;
-    return Valid(Request.EscapeButton) ? Request.EscapeButton : std::max(Request.DefaultButton, 0);
+    if (Chosen >= 0 && !Ending()) return Chosen;
+    return CancelAnswer(Request);
   }
 
   TShownDialog Shown;
@@ -131,8 +192,7 @@ int TDialogSeam::Message(const TMessageRequest &Request)
   Shown.DefaultButton = Request.DefaultButton;
   for (auto *B : Buttons)
     Shown.Buttons.append(B->text());
-  const int Fallback =
-      Valid(Request.EscapeButton) ? Request.EscapeButton : std::max(Request.DefaultButton, 0);
+  const int Fallback = CancelAnswer(Request);
   const auto A = NextAnswer(Shown);
   if (!A) return Fallback;
   if (A->Close) {
@@ -152,6 +212,7 @@ int TDialogSeam::Message(const TMessageRequest &Request)
 
 std::optional<QString> TDialogSeam::Input(const TInputRequest &Request)
 {
+  if (Ending()) return std::nullopt;
   if (!Testing()) {
     QInputDialog Dlg(Request.Parent);
     Dlg.setWindowTitle(Request.Title);
@@ -160,7 +221,9 @@ std::optional<QString> TDialogSeam::Input(const TInputRequest &Request)
     Dlg.setTextValue(Request.Text);
     Dlg.setOkButtonText(QStringLiteral("OK"));
     Dlg.setCancelButtonText(QStringLiteral("Cancel"));
-    if (Dlg.exec() != QDialog::Accepted) return std::nullopt;
+    const TOpenDialog Open(&Dlg);
+    AnnounceShown(TDialogKind::Input, Request.Title);
+    if (Dlg.exec() != QDialog::Accepted || Ending()) return std::nullopt;
     return Dlg.textValue();
   }
   TShownDialog Shown;
@@ -176,6 +239,7 @@ std::optional<QString> TDialogSeam::Input(const TInputRequest &Request)
 
 std::optional<TFileAnswer> TDialogSeam::File(const TFileRequest &Request)
 {
+  if (Ending()) return std::nullopt;
   const QStringList Filters = NameFilters(Request.Filter);
   if (!Testing()) {
     QFileDialog Dlg(Request.Parent, Request.Title, Request.InitialDir);
@@ -197,7 +261,9 @@ std::optional<TFileAnswer> TDialogSeam::File(const TFileRequest &Request)
       const int Index = static_cast<int>(Filters.indexOf(F)) + 1;
       if (Index >= 1 && Request.OnTypeChange) Dlg.setDefaultSuffix(Suffix(Request.OnTypeChange(Index)));
     });
-    if (Dlg.exec() != QDialog::Accepted || Dlg.selectedFiles().isEmpty()) return std::nullopt;
+    const TOpenDialog Open(&Dlg);
+    AnnounceShown(TDialogKind::File, Request.Title);
+    if (Dlg.exec() != QDialog::Accepted || Ending() || Dlg.selectedFiles().isEmpty()) return std::nullopt;
     const int Index = static_cast<int>(Filters.indexOf(Dlg.selectedNameFilter())) + 1;
     return TFileAnswer{Dlg.selectedFiles().first(), Index >= 1 ? Index : Request.FilterIndex,
                        Dlg.selectedFiles()};
@@ -244,11 +310,14 @@ std::optional<QString> TDialogSeam::Folder(const TFolderRequest &Request)
 
 std::optional<QColor> TDialogSeam::Color(const TColorRequest &Request)
 {
+  if (Ending()) return std::nullopt;
   if (!Testing()) {
     QColorDialog Dlg(Request.Initial, Request.Parent);
     Dlg.setWindowTitle(Request.Title);
     Dlg.setAccessibleName(Request.Title.isEmpty() ? QStringLiteral("Color") : Request.Title);
-    if (Dlg.exec() != QDialog::Accepted) return std::nullopt;
+    const TOpenDialog Open(&Dlg);
+    AnnounceShown(TDialogKind::Color, Request.Title);
+    if (Dlg.exec() != QDialog::Accepted || Ending()) return std::nullopt;
     return Dlg.selectedColor();
   }
   TShownDialog Shown;
@@ -262,7 +331,13 @@ std::optional<QColor> TDialogSeam::Color(const TColorRequest &Request)
 
 int TDialogSeam::Exec(QDialog *Dialog)
 {
-  if (!Testing()) return Dialog->exec();
+  if (Ending()) return QDialog::Rejected;
+  if (!Testing()) {
+    const TOpenDialog Open(Dialog);
+    AnnounceShown(TDialogKind::Form, Dialog->windowTitle());
+    const int Result = Dialog->exec();
+    return Ending() ? int(QDialog::Rejected) : Result;
+  }
   TShownDialog Shown;
   Shown.Kind = TDialogKind::Form;
   Shown.Title = Dialog->windowTitle();
@@ -273,6 +348,20 @@ int TDialogSeam::Exec(QDialog *Dialog)
   if (A->Handler) A->Handler(Dialog);
   if (Dialog->isVisible()) Dialog->reject();
   return Dialog->result();
+}
+
+void TDialogSeam::SetEnding()
+{
+  auto &S = State();
+  S.Ending = true;
+  // Innermost first: each one's event loop ends, and the code that opened it sees a cancel.
+  for (auto I = S.Open.rbegin(); I != S.Open.rend(); ++I)
+    if (QDialog *Dialog = *I) Dialog->done(QDialog::Rejected);
+}
+
+bool TDialogSeam::Ending()
+{
+  return State().Ending;
 }
 
 void TDialogSeam::SetTesting(std::function<void(const QString &)> OnFailure)
@@ -286,10 +375,11 @@ bool TDialogSeam::Testing()
   return static_cast<bool>(State().OnFailure);
 }
 
-void TDialogSeam::QueueButton(const QString &Caption)
+void TDialogSeam::QueueButton(const QString &Caption, TWhileOpen WhileOpen)
 {
   TAnswer A;
   A.Caption = Caption;
+  A.WhileOpen = std::move(WhileOpen);
   State().Answers.push_back(std::move(A));
 }
 
@@ -300,20 +390,22 @@ void TDialogSeam::QueueClose()
   State().Answers.push_back(std::move(A));
 }
 
-void TDialogSeam::QueueInput(std::optional<QString> Text)
+void TDialogSeam::QueueInput(std::optional<QString> Text, TWhileOpen WhileOpen)
 {
   TAnswer A;
   A.Kind = TDialogKind::Input;
   A.Text = std::move(Text);
+  A.WhileOpen = std::move(WhileOpen);
   State().Answers.push_back(std::move(A));
 }
 
-void TDialogSeam::QueueFile(std::optional<QString> FileName, int FilterIndex)
+void TDialogSeam::QueueFile(std::optional<QString> FileName, int FilterIndex, TWhileOpen WhileOpen)
 {
   TAnswer A;
   A.Kind = TDialogKind::File;
   A.Text = std::move(FileName);
   A.FilterIndex = FilterIndex;
+  A.WhileOpen = std::move(WhileOpen);
   State().Answers.push_back(std::move(A));
 }
 
@@ -334,11 +426,12 @@ void TDialogSeam::QueueFolder(std::optional<QString> Folder)
   State().Answers.push_back(std::move(A));
 }
 
-void TDialogSeam::QueueColor(std::optional<QColor> Color)
+void TDialogSeam::QueueColor(std::optional<QColor> Color, TWhileOpen WhileOpen)
 {
   TAnswer A;
   A.Kind = TDialogKind::Color;
   A.ColorValue = std::move(Color);
+  A.WhileOpen = std::move(WhileOpen);
   State().Answers.push_back(std::move(A));
 }
 
@@ -371,4 +464,5 @@ void TDialogSeam::Reset()
 {
   State().Answers.clear();
   State().Shown.clear();
+  State().Ending = false;
 }

@@ -111,20 +111,31 @@ public:
   // Runs Dialog modally and returns its result code.
   static int Exec(QDialog *Dialog);
 
+  // The program is ending (a termination signal came): from now on no dialog is shown and each is
+  // answered at once as if cancelled (a message box by its escape or rejecting button), the text
+  // of a warning or error box going to standard error instead; dialogs open now are closed that
+  // way. There is no way back: the program ends.
+  static void SetEnding();
+  static bool Ending();
+
   // Testing mode: on with a failure handler (the test framework's), off with nullptr.
   static void SetTesting(std::function<void(const QString &)> OnFailure);
   static bool Testing();
 
   // Answers for the next dialogs, in order. A message box answer is a button caption
-  // as shown (with its ampersand, e.g. "&Yes"); QueueClose answers with Escape.
-  static void QueueButton(const QString &Caption);
+  // as shown (with its ampersand, e.g. "&Yes"); QueueClose answers with Escape. WhileOpen, when
+  // given, runs while the dialog is open, before it answers: it stands for the user taking their
+  // time, during which the dialog's event loop lets other work of the program run (it may run
+  // events itself, e.g. until a reload has rebuilt a group).
+  using TWhileOpen = std::function<void()>;
+  static void QueueButton(const QString &Caption, TWhileOpen WhileOpen = {});
   static void QueueClose();
-  static void QueueInput(std::optional<QString> Text);
-  static void QueueFile(std::optional<QString> FileName, int FilterIndex = 1);
+  static void QueueInput(std::optional<QString> Text, TWhileOpen WhileOpen = {});
+  static void QueueFile(std::optional<QString> FileName, int FilterIndex = 1, TWhileOpen WhileOpen = {});
+  static void QueueColor(std::optional<QColor> Color, TWhileOpen WhileOpen = {});
   // Several files chosen at once in an open dialog (nothing: cancelled).
   static void QueueFiles(std::optional<QStringList> FileNames, int FilterIndex = 1);
   static void QueueFolder(std::optional<QString> Folder);
-  static void QueueColor(std::optional<QColor> Color);
   // The form is shown (not modally) while Handler runs; if it is still visible afterwards
   // it is rejected. The result is the form's result code.
   static void QueueExec(std::function<void(QDialog *)> Handler);
@@ -133,6 +144,6 @@ public:
   // The dialogs recorded so far, removing them from the record.
   static std::vector<TShownDialog> TakeShown();
   static int PendingAnswers();
-  // Forgets recorded dialogs and queued answers.
+  // Forgets recorded dialogs and queued answers, and an ending (tests start over with it).
   static void Reset();
 };

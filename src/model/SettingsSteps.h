@@ -2,6 +2,7 @@
 
 #include "model/TSynPasSyn.h"
 
+#include <QList>
 #include <QString>
 
 class TqvIniFile;
@@ -13,18 +14,27 @@ class TqvIniFile;
 // "Config.ini" in the program's folder.
 QString ConfigFileName();
 
+// A settings entry whose value could not be used: its setting kept the value it had.
+struct TSettingProblem {
+  QString Section;
+  QString Key;
+  QString Value; // as written in the file
+};
+
 // What LoadSettings changed.
 struct TLoadSettingsResult {
   bool FileLoaded = false;         // the file existed and was loaded
   bool MemoBkColorChanged = false; // MemoBkColor was set (a "Settings" section exists)
   bool DB3FileChanged = false;     // DB3File was replaced by an existing recorded file
+  QList<TSettingProblem> Problems; // entries that did not convert, in file order
 };
 
 // Start-up: when ConfigFile exists, loads it into IniFile; with a "Settings" section, sets
 // MemoBkColor from "MemoBKColor" (0 when missing or empty) and DB3File from "DB3File" when
 // that file exists; without one, appends an empty "Settings" section. Then applies every
 // attribute section ("Asm" ... "Symbol", found by exact name wherever it stands) to PasSyn.
-// A value that does not convert raises EConvertError; the steps done before stay done.
+// A value that does not convert is listed in Problems and leaves its setting as it was (the
+// caller's default); every other entry still applies. The file itself is not changed.
 TLoadSettingsResult LoadSettings(TqvIniFile &IniFile, TSynPasSyn &PasSyn, TColor &MemoBkColor,
                                  QString &DB3File, const QString &ConfigFile = ConfigFileName());
 
@@ -38,3 +48,7 @@ QString RecordedDB3File(const TqvIniFile &IniFile);
 // Records the store file in use as "DB3File" of "Settings" (the section is appended when
 // absent); it reaches the disk with the next SaveSettings.
 void RecordDB3File(TqvIniFile &IniFile, const QString &FileName);
+
+// The text of the one message that reports Problems of ConfigFile: what happened, then one line per
+// entry ("[Section] Key=Value", the value cut to a readable length), at most ten lines.
+QString SettingProblemsText(const QList<TSettingProblem> &Problems, const QString &ConfigFile);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <iconv.h>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace {
@@ -100,13 +101,44 @@ QByteArray Utf16LEBytes(QStringView Text)
   return B;
 }
 
+// UTF-8 bytes -> text, every U+FEFF kept: a byte-order mark is only removed where the caller
+// knows it is the file's (QString::fromUtf8 would drop one at the start of any buffer).
+QString FromUtf8(const char *Data, qsizetype Size)
+{
+  QStringDecoder Dec(QStringDecoder::Utf8,
+                     QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+  return Dec(QByteArrayView(Data, Size));
+}
+
+// The text with every surrogate that is not half of a pair replaced by "?", or nothing when it
+// has none (the common case, answered without a copy).
+std::optional<QString> WithoutLoneSurrogates(QStringView Text)
+{
+  std::optional<QString> Result;
+  const qsizetype Size = Text.size();
+  for (qsizetype I = 0; I < Size; ++I) {
+    const QChar C = Text[I];
+    if (!C.isSurrogate()) continue;
+    if (C.isHighSurrogate() && I + 1 < Size && Text[I + 1].isLowSurrogate()) {
+      ++I;
+      continue;
+    }
+    if (!Result) Result = Text.toString();
+    (*Result)[I] = u'?';
+  }
+  return Result;
+}
+
+// UTF-16 units in the byte order given. A byte left over after the last whole unit cannot be a
+// character: it becomes U+FFFD, so that the text shows where the bytes were cut.
 QString FromUtf16(const char *Data, qsizetype Size, bool BigEndian)
 {
   QString S;
-  S.resize(Size / 2);
+  S.resize(Size / 2 + Size % 2);
   char16_t *Dst = reinterpret_cast<char16_t *>(S.data());
   for (qsizetype I = 0; I < Size / 2; ++I)
     Dst[I] = BigEndian ? qFromBigEndian<char16_t>(Data + 2 * I) : qFromLittleEndian<char16_t>(Data + 2 * I);
+  if (Size % 2) Dst[Size / 2] = QChar::ReplacementCharacter;
   return S;
 }
 
@@ -124,11 +156,11 @@ QByteArray TAnsiCodec::Encode(QStringView Text)
 {
   const TCodePage &P = CodePage();
   if (P.Name.empty()) {
-    // Lone surrogates are the only thing UTF-8 cannot hold; they become "?".
+    // Lone surrogates are the only thing UTF-8 cannot hold; they become "?" (a U+FFFD of the text
+    // stays what it is).
     QStringEncoder Enc(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-    QByteArray Out = Enc(Text);
-    if (Out.contains("\xEF\xBF\xBD") && !Text.contains(QChar(0xFFFD))) Out.replace("\xEF\xBF\xBD", "?");
-    return Out;
+    if (const std::optional<QString> Cleaned = WithoutLoneSurrogates(Text)) return Enc(*Cleaned);
+    return Enc(Text);
   }
   const QByteArray In = Utf16LEBytes(Text);
   return Convert(P.Name, "UTF-16LE", In.constData(), static_cast<size_t>(In.size()), "?", 2);
@@ -138,7 +170,7 @@ QString TAnsiCodec::Decode(const char *Data, qsizetype Size)
 {
   const TCodePage &P = CodePage();
   if (Size <= 0) return QString();
-  if (P.Name.empty()) return QString::fromUtf8(Data, Size);
+  if (P.Name.empty()) return FromUtf8(Data, Size);
   const QByteArray U = Convert("UTF-16LE", P.Name, Data, static_cast<size_t>(Size), QByteArray("?\0", 2), 1);
   return FromUtf16(U.constData(), U.size(), false);
 }
@@ -150,7 +182,7 @@ QString TAnsiCodec::DecodeText(const char *Data, qsizetype Size, TTextEncoding *
   QString Result;
   if (Size >= 3 && B[0] == 0xEF && B[1] == 0xBB && B[2] == 0xBF) {
     E = TTextEncoding::Utf8;
-    Result = QString::fromUtf8(Data + 3, Size - 3);
+    Result = FromUtf8(Data + 3, Size - 3);
   } else if (Size >= 2 && B[0] == 0xFF && B[1] == 0xFE) {
     E = TTextEncoding::Utf16LE;
     Result = FromUtf16(Data + 2, Size - 2, false);

@@ -1,5 +1,6 @@
 #include "TCodeStyle.h"
 
+#include "settings/IniErrors.h"
 #include "settings/TqvConvert.h"
 #include "settings/TqvIniSection.h"
 
@@ -27,13 +28,27 @@ TSynHighlighterAttributes *TCodeStyle::AttributeOf() const
 
 void TCodeStyle::ReadIni()
 {
+  ReadIni(TOnBadValue());
+}
+
+void TCodeStyle::ReadIni(const TOnBadValue &OnBadValue)
+{
   TSynHighlighterAttributes *Attr = AttributeOf();
   if (!Attr || !FSection) return;
-  if (FSection->GetIdentIndex(BkColorKey) >= 0) Attr->SetBackground(FSection->GetIniValueInteger(BkColorKey));
-  if (FSection->GetIdentIndex(TextColorKey) >= 0)
-    Attr->SetForeground(FSection->GetIniValueInteger(TextColorKey));
-  if (FSection->GetIdentIndex(FontStyleKey) >= 0)
-    Attr->SetStyle(StrToFontStyle(FSection->GetIniValueString(FontStyleKey)));
+  // Each present key, converted and applied; a value that does not convert raises, or is handed
+  // to OnBadValue and skipped.
+  const auto Apply = [&](const QString &Key, const auto &Set) {
+    if (FSection->GetIdentIndex(Key) < 0) return;
+    try {
+      Set();
+    } catch (const EConvertError &) {
+      if (!OnBadValue) throw;
+      OnBadValue(Key, FSection->GetIniValueString(Key));
+    }
+  };
+  Apply(BkColorKey, [&] { Attr->SetBackground(FSection->GetIniValueInteger(BkColorKey)); });
+  Apply(TextColorKey, [&] { Attr->SetForeground(FSection->GetIniValueInteger(TextColorKey)); });
+  Apply(FontStyleKey, [&] { Attr->SetStyle(StrToFontStyle(FSection->GetIniValueString(FontStyleKey))); });
 }
 
 void TCodeStyle::ReadStyle()

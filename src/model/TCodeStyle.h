@@ -27,6 +27,11 @@ public:
   void SetOnCodeStyleWrite(TOnCodeStyleWrite Value) override { fOnCodeStyleWrite = std::move(Value); }
 
   void ReadIni() override;
+  // Called for a key whose value does not convert, with the key and its value.
+  using TOnBadValue = std::function<void(const QString &Key, const QString &Value)>;
+  // ReadIni that hands a value which does not convert to OnBadValue and leaves its setting as it
+  // was; the other keys still apply. Without a handler it raises as ReadIni does.
+  void ReadIni(const TOnBadValue &OnBadValue);
   void ReadStyle() override;
   void WriteStyle() override;
 

@@ -15,6 +15,12 @@ constexpr TColor clWhite = 0xFFFFFF;
 constexpr TColor clWindow = static_cast<TColor>(0xFF000005);     // the system window colour
 constexpr TColor clWindowText = static_cast<TColor>(0xFF000008); // the system window text colour
 
+// The editor background the default look is made for: every default attribute but "String" has
+// this background, and "String" shows the editor's own. The editor starts with it, so that the
+// first start looks as every later one does (a "Settings" section without "MemoBKColor" gives it
+// too).
+constexpr TColor DefaultEditorColor = clBlack;
+
 // Font style flags of an attribute.
 enum TFontStyle : std::uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 using TFontStyles = std::uint8_t;

@@ -60,6 +60,13 @@ int TTabExecute::GetIndex(std::int32_t ID) const
   return -1;
 }
 
+int TTabExecute::IndexOf(std::int32_t GroupId, std::int32_t CodeId) const
+{
+  for (int I = 0; I < Count(); ++I)
+    if (FDatas[I].TATID == GroupId && FDatas[I].ID == CodeId) return I;
+  return -1;
+}
+
 void TTabExecute::Execute(int Index, TCodeLines &Lines)
 {
   if (!FStore || !*FStore) return;

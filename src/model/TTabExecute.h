@@ -42,6 +42,9 @@ public:
   bool Existsed(std::int32_t ID, int &Index) const;
   bool Existsed(std::int32_t ID) const { return GetIndex(ID) >= 0; }
   int GetIndex(std::int32_t ID) const;
+  // The tab of the code CodeId of the group GroupId, -1 when none. Code ids are drawn per group,
+  // so two groups may both hold a code of the same id: tabs are told apart by both ids.
+  int IndexOf(std::int32_t GroupId, std::int32_t CodeId) const;
   void Execute(int Index, TCodeLines &Lines);
 
   TOnTabExecute OnTabExecute;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Exception.h"
+#include "model/MessageCut.h"
 
 // Failures of the settings document and of the typed text forms. Any thread.
 
@@ -23,11 +24,13 @@ private:
   int FIndex;
 };
 
-// A file that exists but cannot be opened or read; the message names the file.
+// A file that exists but cannot be opened or read; the message names the file (its path cut to a
+// readable length).
 class EFOpenError : public Exception {
 public:
   EFOpenError(const QString &FileName, const QString &Reason)
-      : Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, Reason)), FFileName(FileName)
+      : Exception(QStringLiteral("Cannot open file \"%1\". %2").arg(CutPathForMessage(FileName), Reason)),
+        FFileName(FileName)
   {
   }
   const QString &FileName() const noexcept { return FFileName; }
@@ -36,11 +39,13 @@ private:
   QString FFileName;
 };
 
-// A file that cannot be created or written; the message names the file.
+// A file that cannot be created or written; the message names the file (its path cut to a
+// readable length).
 class EFCreateError : public Exception {
 public:
   EFCreateError(const QString &FileName, const QString &Reason)
-      : Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, Reason)), FFileName(FileName)
+      : Exception(QStringLiteral("Cannot create file \"%1\". %2").arg(CutPathForMessage(FileName), Reason)),
+        FFileName(FileName)
   {
   }
   const QString &FileName() const noexcept { return FFileName; }

@@ -1,5 +1,7 @@
 #include "TqvConvert.h"
 
+#include "model/MessageCut.h"
+
 #include "IniErrors.h"
 
 #include <QLocale>
@@ -79,9 +81,10 @@ bool ParseInteger(QStringView Text, int HexBits, std::uint64_t DecMax, std::int6
   return true;
 }
 
+// The text quoted in a conversion error, cut to a readable length (the value may be megabytes).
 QString Quote(QStringView Text)
 {
-  return QStringLiteral("'") + Text.toString() + QStringLiteral("'");
+  return QStringLiteral("'") + CutForMessage(Text) + QStringLiteral("'");
 }
 
 } // namespace

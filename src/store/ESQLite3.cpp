@@ -1,8 +1,8 @@
 #include "ESQLite3.h"
 
-ESQLite3::ESQLite3(int ErrorCode, const QString &ErrorMessage)
+ESQLite3::ESQLite3(int ErrorCode, const QString &ErrorMessage, const QString &FileName)
     : Exception(QStringLiteral("SQLite3 Error %1 - %2").arg(ErrorCode).arg(ErrorMessage)),
-      FErrorCode(ErrorCode), FErrorMessage(ErrorMessage)
+      FErrorCode(ErrorCode), FErrorMessage(ErrorMessage), FFileName(FileName)
 {
 }
 

@@ -12,7 +12,9 @@
 #include <QDateTime>
 #include <QSet>
 
+#include <QFileInfo>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -172,7 +174,8 @@ int TSQliteStraw::CheckResult(sqlite3 *Db, int Code)
   const int Primary = Code & 0xFF;
   if (Primary == SQLITE_OK || Primary == SQLITE_ROW || Primary == SQLITE_DONE) return Code;
   if (!Db) throw ESQLite3(Code);
-  throw ESQLite3(Code, QString::fromUtf8(sqlite3_errmsg(Db)));
+  const char *File = sqlite3_db_filename(Db, "main");
+  throw ESQLite3(Code, QString::fromUtf8(sqlite3_errmsg(Db)), File ? QString::fromUtf8(File) : QString());
 }
 
 void TSQliteStraw::ExecuteAll(sqlite3 *Db, const QByteArray &Text)
@@ -279,7 +282,7 @@ void TSQliteStraw::Open()
     const QString Message = Db ? QString::fromUtf8(sqlite3_errmsg(Db)) : QString();
     sqlite3_close(Db);
     if (Message.isEmpty()) throw ESQLite3(Result);
-    throw ESQLite3(Result, Message);
+    throw ESQLite3(Result, Message, FFileName);
   }
   QByteArray Key = TAnsiCodec::Encode(FPassword);
   if (!Key.isEmpty()) {
@@ -320,6 +323,19 @@ void TSQliteStraw::Close()
   sqlite3_close(Db);
   FOpened.store(false);
   sqlite3_shutdown();
+}
+
+bool TSQliteStraw::ReadOnly()
+{
+  TUse Use(*this);
+  if (!Use.Db()) return false;
+  if (sqlite3_db_readonly(Use.Db(), "main") == 1) return true;
+  // The engine writes a journal beside the file: a folder it cannot create one in makes every
+  // write fail as surely as a read-only file.
+  const char *File = sqlite3_db_filename(Use.Db(), "main");
+  if (!File || !*File) return false;
+  const QByteArray Folder = QFileInfo(QString::fromUtf8(File)).absolutePath().toUtf8();
+  return ::access(Folder.constData(), W_OK) != 0;
 }
 
 void TSQliteStraw::Interrupt()

@@ -68,6 +68,10 @@ public:
   // of this store's operations (a row callback), where waiting could never end.
   void Open();
   void Close();
+  // True when the open store can only be read: the engine opened the file read-only (no write
+  // permission, a read-only disk), or the file's folder does not let the engine make its journal.
+  // False when the store is closed.
+  bool ReadOnly();
   // Makes the statement running on the connection (another thread's ReadData) stop with
   // ESQLite3 9 (interrupted). Does nothing when the store is closed or nothing runs.
   void Interrupt();

@@ -37,18 +37,6 @@ std::vector<QString> TTestApplication::ReportedMessages()
   return Messages;
 }
 
-#if defined(__SANITIZE_THREAD__)
-// Qt's own library is not built with the thread sanitizer: its locks and reference counts are invisible to
-// it. Without these the allocations Qt makes under its locks (the posted-event list) and the release of a
-// queued call's functor by whichever side drops the last reference (inside invokeMethodImpl) would be
-// reported as races.
-extern "C" const char *__tsan_default_suppressions()
-{
-  return "called_from_lib:libQt6Core.so.6\n"
-         "race:QMetaObject::invokeMethodImpl\n";
-}
-#endif
-
 bool RunMainUntil(const std::function<bool()> &Done)
 {
   if (Done())

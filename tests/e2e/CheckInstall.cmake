@@ -1,6 +1,6 @@
 # Installs the build tree into a fresh prefix and checks the layout a desktop needs (the program,
-# its menu entry and its icon) and the command-line tool's (the tool, its manual page and its bash
-# completion).
+# its menu entry, its icon and its licence) and the command-line tool's (the tool, its manual page
+# and its bash completion).
 #   cmake -DBUILD_DIR=<build tree> -DPREFIX=<empty folder> -P CheckInstall.cmake
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
@@ -80,5 +80,14 @@ endif()
 file(READ "${Icon}" Svg)
 if(NOT Svg MATCHES "<svg[^>]*xmlns=\"http://www.w3.org/2000/svg\"")
   message(FATAL_ERROR "${Icon} is not an SVG picture")
+endif()
+# The licence, where Debian looks for it.
+set(Copyright "${PREFIX}/share/doc/snippora/copyright")
+if(NOT EXISTS "${Copyright}")
+  message(FATAL_ERROR "missing after install: ${Copyright}")
+endif()
+file(READ "${Copyright}" CopyrightText)
+if(NOT CopyrightText MATCHES "\nLicense: GPL-3\\+\n" OR NOT CopyrightText MATCHES "GPL-3.0-or-later")
+  message(FATAL_ERROR "${Copyright} does not name the licence GPL-3.0-or-later")
 endif()
 file(REMOVE_RECURSE "${PREFIX}")

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -75,12 +76,20 @@ const char *const Pieces[] = {
 int main(int Argc, char **Argv)
 {
   std::vector<std::string> Seeds;
+  // Seeds: files, and every file under folders.
+  const auto AddSeed = [&](const QString &Path) {
+    QFile F(Path);
+    if (F.open(QIODevice::ReadOnly)) Seeds.push_back(F.readAll().toStdString());
+  };
   for (int A = 1; A < Argc; ++A) {
-    QDirIterator It(QString::fromLocal8Bit(Argv[A]), QDir::Files, QDirIterator::Subdirectories);
-    while (It.hasNext()) {
-      QFile F(It.next());
-      if (F.open(QIODevice::ReadOnly)) Seeds.push_back(F.readAll().toStdString());
+    const QString Path = QString::fromLocal8Bit(Argv[A]);
+    if (!QFileInfo(Path).isDir()) {
+      AddSeed(Path);
+      continue;
     }
+    QDirIterator It(Path, QDir::Files, QDirIterator::Subdirectories);
+    while (It.hasNext())
+      AddSeed(It.next());
   }
   Seeds.push_back(std::string());
   for (const std::string &S : Seeds)

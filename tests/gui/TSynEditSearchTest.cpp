@@ -106,7 +106,34 @@ INSTANTIATE_TEST_SUITE_P(
         TSearchCase{"replace all with nothing deletes", "a-b-c", 0, 0, "-", "", ssoReplaceAll, 2, "abc", 2,
                     0},
         TSearchCase{"replace all keeps non-breaking spaces", QString("a\u00A0x b"), 0, 0, "x", "y",
-                    ssoReplaceAll, 1, QString("a\u00A0y b"), 3, 0}),
+                    ssoReplaceAll, 1, QString("a\u00A0y b"), 3, 0},
+        // Positions count UTF-16 code units: a CJK character one, an emoji two.
+        TSearchCase{"positions after wide characters",
+                    QString::fromUtf8("中😀 foo 中 foo"),
+                    0,
+                    0,
+                    "foo",
+                    "",
+                    {},
+                    1,
+                    QString::fromUtf8("中😀 foo 中 foo"),
+                    4,
+                    3},
+        TSearchCase{"replace all after wide characters", QString::fromUtf8("中😀 foo 中 foo"), 5, 0, "foo",
+                    QString::fromUtf8("条目"), ssoReplaceAll, 1, QString::fromUtf8("中😀 foo 中 条目"), 12, 0},
+        TSearchCase{"a leading U+FEFF is text",
+                    QChar(0xFEFF) + QString("ab ab"),
+                    0,
+                    0,
+                    "ab",
+                    "",
+                    {},
+                    1,
+                    QChar(0xFEFF) + QString("ab ab"),
+                    1,
+                    2},
+        TSearchCase{"NUL characters are text", QString("x") + QChar(0) + "foo\nfoo", 9, 0, "foo", "",
+                    ssoBackwards, 1, QString("x") + QChar(0) + "foo\r\nfoo", 6, 3}),
     [](const ::testing::TestParamInfo<TSearchCase> &Info) { return "Case" + std::to_string(Info.index); });
 
 TEST(SearchReplace, ReplaceAllIsOneUndoStep)
@@ -120,7 +147,7 @@ TEST(SearchReplace, ReplaceAllIsOneUndoStep)
             "longer_name := 1;\r\ny := longer_name + longer_name;\r\nz := longer_name;");
   Editor.undo();
   EXPECT_EQ(Editor.Lines().Text(), QString(Text).replace("\n", "\r\n"));
-  EXPECT_FALSE(Editor.document()->isUndoAvailable());
+  EXPECT_FALSE(Editor.isUndoAvailable());
   Editor.redo();
   EXPECT_EQ(Editor.Lines().Text().count("longer_name"), 4);
 }

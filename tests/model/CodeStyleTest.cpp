@@ -4,6 +4,7 @@
 #include "settings/TqvIniFile.h"
 
 #include "QtPrinters.h"
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -203,37 +204,57 @@ TEST_F(SettingsStepsTest, SettingsSectionDecidesTheEditorBackgroundAndStoreFile)
   }
 }
 
-TEST_F(SettingsStepsTest, ValuesThatDoNotConvertStopTheLoadThere)
+TEST_F(SettingsStepsTest, ValuesThatDoNotConvertAreListedAndKeepTheirSettingWhileTheOthersApply)
 {
+  const QByteArray Huge(2 * 1024 * 1024, '7');
   struct Case {
     QByteArray File;
-    QString Quoted;
+    QStringList Problems; // "[Section] Key=Value" as the message lists them
   };
   const Case Cases[] = {
-      {"[Settings]\r\nMemoBKColor=abc\r\n", "'abc'"},
-      {"[Asm]\r\nBkColor=1\r\n[Char]\r\nBkColor=2\r\nTextColor=red\r\nFontStyle=1|1|1|1\r\n", "'red'"},
-      {"[Asm]\r\nBkColor=1\r\n[Char]\r\nBkColor=2\r\nFontStyle=\r\n", "''"},
+      {"[Settings]\r\nMemoBKColor=abc\r\n[Key]\r\nTextColor=255\r\n", {"[Settings] MemoBKColor=abc"}},
+      {"[Asm]\r\nBkColor=1\r\n[Key]\r\nFontStyle=Maybe|\r\nTextColor=255\r\n", {"[Key] FontStyle=Maybe|"}},
+      {"[Asm]\r\nBkColor=1\r\n[Key]\r\nTextColor=1.5e300\r\n[Settings]\r\nMemoBKColor=2\r\n",
+       {"[Key] TextColor=1.5e300"}},
+      // Two bad values of one section: both listed; the good one between them applies.
+      {"[Key]\r\nBkColor=x\r\nTextColor=255\r\nFontStyle=\r\n[Asm]\r\nBkColor=1\r\n",
+       {"[Key] BkColor=x", "[Key] FontStyle="}},
+      {"[Settings]\r\nMemoBKColor=" + Huge + "9\r\n[Key]\r\nTextColor=255\r\n",
+       {"[Settings] MemoBKColor=" + QString(80, u'7') + "..."}},
   };
   for (const Case &C : Cases) {
-    WriteAll(Config(), C.File);
+    const QByteArray File = C.File;
+    WriteAll(Config(), File);
     TqvIniFile Ini;
     TSynPasSyn Syn;
     TColor Memo = clWindow;
     QString Db;
-    try {
-      LoadSettings(Ini, Syn, Memo, Db, Config());
-      ADD_FAILURE() << C.File.constData();
-    } catch (const EConvertError &E) {
-      EXPECT_TRUE(E.Message().contains(C.Quoted)) << E.what();
-    }
-    if (C.File.startsWith("[Asm]")) {
-      // Steps before the failure stay done: Asm fully, Char's BkColor.
-      EXPECT_EQ(Syn.AsmAttri().Background(), 1);
-      EXPECT_EQ(LookOf(Syn, ptsCharAttri), (TLook{2, 65535, 0}));
-    } else {
-      EXPECT_EQ(Memo, clWindow);
-    }
+    const TLoadSettingsResult R = LoadSettings(Ini, Syn, Memo, Db, Config());
+    const QString Text = SettingProblemsText(R.Problems, Config());
+    const QStringList Lines = Text.split(u'\n');
+    ASSERT_FALSE(Lines.isEmpty());
+    EXPECT_EQ(Lines[0],
+              "设置文件 " + QDir::toNativeSeparators(Config()) + " 中的以下设置无效, 已使用默认值:");
+    EXPECT_EQ(Lines.mid(1), C.Problems) << File.left(40).constData();
+    // The other entries still apply; a bad one leaves its setting at the value it had.
+    EXPECT_EQ(LookOf(Syn, ptsKeyAttri), (TLook{0, File.contains("TextColor=255") ? 255 : 16723350, fsBold}));
+    if (File.contains("MemoBKColor=abc") || File.contains(Huge)) EXPECT_EQ(Memo, clWindow);
+    if (File.contains("MemoBKColor=2")) EXPECT_EQ(Memo, 2);
+    if (File.contains("[Asm]")) EXPECT_EQ(Syn.AsmAttri().Background(), 1);
+    EXPECT_LT(Text.size(), 400);
+    EXPECT_EQ(ReadAll(Config()), File); // the file is left as it was
   }
+}
+
+TEST_F(SettingsStepsTest, TheMessageListsTenEntriesAtMost)
+{
+  QList<TSettingProblem> Many;
+  for (int I = 0; I < 12; ++I)
+    Many.append({"Comment", "FontStyle", "no" + QString::number(I)});
+  const QStringList Lines = SettingProblemsText(Many, Config()).split(u'\n');
+  ASSERT_EQ(Lines.size(), 12);
+  EXPECT_EQ(Lines[10], "[Comment] FontStyle=no9");
+  EXPECT_EQ(Lines[11], "... 另有 2 项.");
 }
 
 TEST_F(SettingsStepsTest, MissingFileAppliesNothing)

@@ -9,8 +9,10 @@ Dir=$(mktemp -d)
 trap 'rm -rf "$Dir"' EXIT
 status=0
 Key="Secret-Key-$$-$RANDOM"
-# A core size limit of our own that the program either keeps or sets to 0.
+# A core size limit of our own that the program either keeps or sets to 0 (an AddressSanitizer
+# build would set it to 0 itself unless told not to).
 ulimit -c "$(ulimit -Hc)"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}disable_coredump=0"
 Ours=$(ulimit -c)
 [ "$Ours" = unlimited ] || Ours=$((Ours * 1024))
 

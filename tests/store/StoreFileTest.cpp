@@ -214,6 +214,7 @@ TEST_F(StoreFile, ReadOnlyFileReadsAndRaisesOnWrite)
   if (!Guard.ReadOnly()) GTEST_SKIP() << "cannot make the file read-only here";
 
   OpenStore();
+  EXPECT_TRUE(Store.ReadOnly());
   EXPECT_EQ(Store.ReadTabName(5), "Five");
   const QString Message = ExpectEngineError([&] { Store.InsertTabName("Six", 6); }, SQLITE_READONLY);
   EXPECT_EQ(Message, "SQLite3 Error 8 - attempt to write a readonly database");
@@ -239,7 +240,21 @@ TEST_F(StoreFile, MissingFolderRaisesAtOpenAndCreatesNothing)
   EXPECT_EQ(Message, "SQLite3 Error 14 - unable to open database file");
   EXPECT_FALSE(Store.Opened());
   EXPECT_FALSE(QDir(PathOf("missing")).exists());
+  // The exception names the file, for the user interface to say which one failed.
+  try {
+    Store.Open();
+  } catch (const ESQLite3 &E) {
+    EXPECT_EQ(E.FileName(), PathOf("missing/CodeData.db3"));
+  }
 
   OpenStore();
   EXPECT_EQ(Store.Tables(), QStringList({"TABNames"}));
+  EXPECT_FALSE(Store.ReadOnly());
+  try {
+    Store.CodeIdExistsed("_404", 1);
+    ADD_FAILURE() << "no failure";
+  } catch (const ESQLite3 &E) {
+    EXPECT_EQ(E.FileName(), StorePath());
+    EXPECT_EQ(E.Message(), "SQLite3 Error 1 - no such table: _404");
+  }
 }

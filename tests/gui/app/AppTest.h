@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -70,6 +71,49 @@ public:
 
 private:
   sqlite3 *FDb = nullptr;
+};
+
+// While it lives, the engine opens the store file FileName read-only, as it does on its own for a
+// file the program may not write (no write permission, a read-only disk); neither can be made for
+// a test that runs as root. The engine's "unix" file layer is wrapped in place (not registered
+// anew: the store shuts the engine down at every close, which makes "unix" the default again).
+class TReadOnlyStoreFile {
+public:
+  explicit TReadOnlyStoreFile(const QString &FileName)
+  {
+    sqlite3_initialize();
+    Unix() = sqlite3_vfs_find("unix");
+    Path() = QFileInfo(FileName).absoluteFilePath().toUtf8();
+    Original() = Unix()->xOpen;
+    Unix()->xOpen = &Open;
+  }
+  ~TReadOnlyStoreFile() { Unix()->xOpen = Original(); }
+  TReadOnlyStoreFile(const TReadOnlyStoreFile &) = delete;
+  TReadOnlyStoreFile &operator=(const TReadOnlyStoreFile &) = delete;
+
+private:
+  using TOpen = int (*)(sqlite3_vfs *, const char *, sqlite3_file *, int, int *);
+  static sqlite3_vfs *&Unix()
+  {
+    static sqlite3_vfs *V = nullptr;
+    return V;
+  }
+  static QByteArray &Path()
+  {
+    static QByteArray P;
+    return P;
+  }
+  static TOpen &Original()
+  {
+    static TOpen O = nullptr;
+    return O;
+  }
+  static int Open(sqlite3_vfs *Vfs, const char *Name, sqlite3_file *File, int Flags, int *OutFlags)
+  {
+    if (Name && (Flags & SQLITE_OPEN_MAIN_DB) && Path() == Name)
+      Flags = (Flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+    return Original()(Vfs, Name, File, Flags, OutFlags);
+  }
 };
 
 // Runs Sql in the sqlcipher shell on a store file under the program's built-in key; the shell's

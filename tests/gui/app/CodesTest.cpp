@@ -122,8 +122,12 @@ TEST_F(TCodesTest, DeletingCodesClosesTheirTabs)
 
 TEST_F(TCodesTest, DeletingAGroupAsksThenDropsItsTableRowNodeTabsAndListEntry)
 {
+  // Two tabs of the group: closing the first must not read the second's code from the dropped table.
+  AddCode("Second", "Another", "unit Another;\r\n");
   Select(CodeNode("Second", "Other"));
+  Select(CodeNode("Second", "Another"));
   Select(CodeNode("DefaultGroup", "One"));
+  Form->TabControl->SetTabIndex(0);
   const QString Table = TableOf("Second");
   Select(GroupNode("Second"));
 
@@ -142,10 +146,36 @@ TEST_F(TCodesTest, DeletingAGroupAsksThenDropsItsTableRowNodeTabsAndListEntry)
   TRawStore Raw(StoreFile());
   EXPECT_TRUE(Raw.Rows(QStringLiteral("select name from sqlite_master where name='%1'").arg(Table)).isEmpty());
   EXPECT_EQ(Raw.Rows("SELECT TABNAME FROM TABNames"), QStringList{"DefaultGroup"});
+  EXPECT_EQ(TabExecute->Count(), 1);
+  EXPECT_TRUE(ReportedFailures.isEmpty()) << ReportedFailures.join("\n").toStdString();
 
   // A reload after it does not bring it back.
   Reload();
   EXPECT_EQ(Texts(), QStringList{"DefaultGroup"});
+  EXPECT_TRUE(ReportedFailures.isEmpty()) << ReportedFailures.join("\n").toStdString();
+}
+
+TEST_F(TCodesTest, CodesOfTwoGroupsWithTheSameIdHaveATabEach)
+{
+  // Code ids are drawn per group: another group may hold a code of the same id.
+  const int Id = Data(CodeNode("DefaultGroup", "Two"))->ID;
+  {
+    TRawStore Raw(StoreFile());
+    Raw.Exec(QStringLiteral("UPDATE %1 SET ID=%2").arg(TableOf("Second")).arg(Id));
+  }
+  Reload();
+  Select(CodeNode("DefaultGroup", "Two"));
+  Select(CodeNode("Second", "Other"));
+  EXPECT_EQ(TabCaptions(), (QStringList{"Two", "Other"}));
+  EXPECT_EQ(EditorText(), "unit Other;");
+  Select(CodeNode("DefaultGroup", "Two"));
+  EXPECT_EQ(Form->TabControl->TabIndex(), 0);
+  EXPECT_EQ(EditorText(), "unit Two;");
+  // Deleting one closes its own tab only.
+  Select(CodeNode("Second", "Other"));
+  Form->TitleTreeMenuEvent(TreeItem("Delete2"));
+  EXPECT_EQ(TabCaptions(), QStringList{"Two"});
+  EXPECT_EQ(EditorText(), "unit Two;");
 }
 
 TEST_F(TCodesTest, CommandsActOnlyOnTheirNodeKind)

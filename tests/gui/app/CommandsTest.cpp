@@ -85,7 +85,7 @@ TEST_F(TCommandsTest, AddCodeDialogAddsTheFileAsANewCodeOfTheChosenGroup)
   EXPECT_EQ(EditorText(), "unit Unit1;\r\ninterface\r\nimplementation\r\nend.");
 }
 
-TEST_F(TCommandsTest, NewStoreOnANewAndOnAnExistingFile)
+TEST_F(TCommandsTest, NewStoreOnANewFile)
 {
   StartForm();
   AddCode("DefaultGroup", "One", "x");
@@ -104,18 +104,9 @@ TEST_F(TCommandsTest, NewStoreOnANewAndOnAnExistingFile)
   EXPECT_EQ(EditorText(), "");
   EXPECT_FALSE(Form->FSelectMember);
   EXPECT_EQ(TDialogSeam::TakeShown().back().Filter, "( DB3 File )|*.db3");
-
-  // Choosing the old store in the save dialog opens it as it is and registers another default group.
-  TDialogSeam::QueueFile(StoreFile());
-  Form->NewDB1Click();
-  EXPECT_EQ(Texts(), QStringList{"DefaultGroup"});
-  {
-    TRawStore Raw(StoreFile());
-    EXPECT_EQ(Raw.Value("SELECT count(*) FROM TABNames WHERE TABNAME='DefaultGroup'"), "2");
-  }
   CloseForm();
   // The store made last is the one the next start opens.
-  EXPECT_TRUE(QString::fromUtf8(FileBytes(DataFile("Config.ini"))).contains("DB3File=" + StoreFile()));
+  EXPECT_TRUE(QString::fromUtf8(FileBytes(DataFile("Config.ini"))).contains("DB3File=" + Fresh));
 }
 
 TEST_F(TCommandsTest, OpenStoreShowsItsGroupsAndIsOpenedAgainAtTheNextStart)

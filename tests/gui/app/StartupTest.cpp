@@ -1,9 +1,13 @@
 #include "AppTest.h"
 
 #include "dialogs/TqvMessageBox.h"
+#include "model/TSynPasSyn.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QPalette>
 
 namespace {
 
@@ -31,6 +35,59 @@ TEST_F(TStartupTest, FirstStartMakesStoreWithDefaultGroupAndWritesConfigAtClose)
   // The next start finds the same store and the same one group.
   StartForm();
   EXPECT_EQ(Texts(), QStringList{"DefaultGroup"});
+}
+
+TEST_F(TStartupTest, TheEditorLooksAsTheDefaultAttributesAssumeFromTheFirstStartOn)
+{
+  // The default attributes have a black background: the editor has it too, and the caret is light.
+  for (int Start = 0; Start < 3; ++Start) {
+    SCOPED_TRACE(Start);
+    StartForm();
+    EXPECT_EQ(Form->CodeMemo->Color(), clBlack);
+    const QPalette P = Form->CodeMemo->palette();
+    EXPECT_EQ(P.color(QPalette::Base), QColor(Qt::black));
+    EXPECT_GT(P.color(QPalette::Text).lightness(), 200);
+    if (Start == 1) {
+      // A store recorded in the settings (a "Settings" section without "MemoBKColor") changes nothing.
+      TDialogSeam::QueueFile(DataFile("other.db3"));
+      Form->NewDB1Click();
+    }
+    CloseForm();
+    // Nothing is written to the settings file for it.
+    QFile Ini(DataFile("Config.ini"));
+    ASSERT_TRUE(Ini.open(QIODevice::ReadOnly));
+    const QByteArray Bytes = Ini.readAll();
+    EXPECT_FALSE(Bytes.contains("MemoBKColor")) << Bytes.constData();
+    if (Start == 0) EXPECT_EQ(Bytes, "\r\n\r\n");
+  }
+}
+
+// The window as the README shows it, painted on the offscreen platform: the editor's whole page is
+// dark behind the code. With SNIPPORA_SCREENSHOT=FILE the picture is also written to FILE
+// (docs/screenshot.png is made this way).
+TEST_F(TStartupTest, TheFirstStartPaintsTheCodeOnTheDarkBackgroundOfItsAttributes)
+{
+  StartForm();
+  TDialogSeam::QueueInput(QString::fromUtf8("工具单元"));
+  Form->Btn_NewTableClick();
+  const QString Unit =
+      "unit Total.Tools;\r\n\r\ninterface\r\n\r\ntype\r\n  TTotal = class\r\n  private\r\n"
+      "    FTotal: Integer;\r\n  public\r\n    procedure Step;\r\n"
+      "    property Total: Integer read FTotal;\r\n  end;\r\n\r\nimplementation\r\n\r\n"
+      "procedure TTotal.Step;\r\nbegin\r\n  Inc(FTotal);\r\n  WriteLn('Total: ', FTotal);\r\n"
+      "end;\r\n\r\nend.\r\n// Step counts one more.";
+  const PVirtualNode Code =
+      AddCode(QString::fromUtf8("工具单元"), QString::fromUtf8("计数器单元"), Unit, DelphiXE2);
+  Tree()->SetExpanded(GroupNode(QString::fromUtf8("工具单元")), true);
+  Select(Code);
+  Process(100);
+  const QImage Window = Form->grab().toImage();
+  const QImage Page = Form->CodeMemo->viewport()->grab().toImage();
+  // Right of the longest line, and below the last one: the editor's own background.
+  for (const QPoint At : {QPoint(Page.width() - 5, 5), QPoint(Page.width() / 2, Page.height() - 5)})
+    EXPECT_EQ(Page.pixelColor(At), QColor(Qt::black)) << At.x() << "," << At.y();
+  if (const QString File = qEnvironmentVariable("SNIPPORA_SCREENSHOT"); !File.isEmpty())
+    EXPECT_TRUE(Window.save(File)) << File.toStdString();
 }
 
 TEST_F(TStartupTest, GroupsFollowDefaultGroupInTableNameOrderAndOddTablesAreSkipped)
@@ -137,7 +194,7 @@ TEST_F(TStartupTest, StoreUnderAnotherKeyShowsItsMessageAndLeavesTheWindowUsable
   }();
   StartForm();
   ASSERT_EQ(ReportedFailures.size(), 1);
-  EXPECT_TRUE(ReportedFailures[0].startsWith("SQLite3 Error 26")) << ReportedFailures[0].toStdString();
+  EXPECT_TRUE(ReportedFailures[0].contains("SQLite3 Error 26")) << ReportedFailures[0].toStdString();
   EXPECT_EQ(Tree()->TotalCount(), 0);
   EXPECT_FALSE(Form->Reloading());
 
@@ -149,6 +206,38 @@ TEST_F(TStartupTest, StoreUnderAnotherKeyShowsItsMessageAndLeavesTheWindowUsable
   QFile F(StoreFile());
   ASSERT_TRUE(F.open(QIODevice::ReadOnly));
   EXPECT_EQ(F.readAll(), Before) << "the store under another key was changed";
+}
+
+TEST_F(TStartupTest, BadSettingsAreReportedInOneBoxAndTheStoreStillOpens)
+{
+  {
+    TRawStore Raw(StoreFile());
+    Raw.Exec("CREATE TABLE TABNames (ID INTEGER, TABNAME STRING)");
+    Raw.Exec("CREATE TABLE _4 (ID INTEGER, CodeName STRING, Code BLOB, DelphiVersion INTEGER)");
+    Raw.Exec("INSERT INTO TABNames VALUES (4, 'DefaultGroup')");
+    Raw.Exec("INSERT INTO _4 VALUES (1, 'Kept', NULL, 1)");
+  }
+  const QByteArray Huge(2 * 1024 * 1024, 'x');
+  QFile Ini(DataFile("Config.ini"));
+  ASSERT_TRUE(Ini.open(QIODevice::WriteOnly));
+  Ini.write("[Settings]\r\nMemoBKColor=abc\r\n[Key]\r\nFontStyle=Maybe|\r\nTextColor=255\r\n"
+            "[String]\r\nTextColor=1.5e300\r\n[Comment]\r\nBkColor=" +
+            Huge + "\r\n");
+  Ini.close();
+  TDialogSeam::QueueButton("OK");
+  StartForm();
+  const auto Shown = TDialogSeam::TakeShown();
+  ASSERT_EQ(Shown.size(), 1u);
+  EXPECT_EQ(Shown[0].Text.split(u'\n'),
+            (QStringList{"设置文件 " + QDir::toNativeSeparators(DataFile("Config.ini")) +
+                             " 中的以下设置无效, 已使用默认值:",
+                         "[Settings] MemoBKColor=abc", "[Comment] BkColor=" + QString(80, u'x') + "...",
+                         "[Key] FontStyle=Maybe|", "[String] TextColor=1.5e300"}));
+  // The start-up went on: the store is open and its codes are in the tree; good entries apply.
+  EXPECT_EQ(Texts(GroupNode("DefaultGroup")), QStringList{"Kept"});
+  EXPECT_EQ(Form->PasSyn->KeyAttri().Foreground(), 255);
+  EXPECT_TRUE(Form->PasSyn->KeyAttri().Style() & fsBold);
+  EXPECT_TRUE(ReportedFailures.isEmpty()) << ReportedFailures.join("\n").toStdString();
 }
 
 TEST_F(TStartupTest, LongGroupNamesShowCutAfter64BytesAndEmptyNamesShowNode)

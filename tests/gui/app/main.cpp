@@ -8,18 +8,6 @@
 
 QStringList ReportedFailures;
 
-#if defined(__SANITIZE_THREAD__)
-// Qt's libraries are not built with the thread sanitizer: their locks and reference counts are
-// invisible to it, so what Qt does under its own locks would be reported as races.
-extern "C" const char *__tsan_default_suppressions()
-{
-  return "called_from_lib:libQt6Core.so.6\n"
-         "called_from_lib:libQt6Gui.so.6\n"
-         "called_from_lib:libQt6Widgets.so.6\n"
-         "race:QMetaObject::invokeMethodImpl\n";
-}
-#endif
-
 int main(int argc, char **argv)
 {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -66,6 +66,32 @@ TEST_F(TSeamTest, BoxWithoutEscapeButtonCannotBeClosed)
   EXPECT_NONFATAL_FAILURE(TDialogSeam::Message(R), "cannot be closed");
 }
 
+TEST_F(TSeamTest, WhenTheProgramEndsNoDialogIsShownAndEachIsAnsweredAsCancelled)
+{
+  TMessageRequest Question;
+  Question.Title = QStringLiteral("Question");
+  Question.Icon = QMessageBox::Question;
+  Question.Buttons = {{QMessageBox::Yes, {}, QMessageBox::InvalidRole},
+                      {QMessageBox::No, {}, QMessageBox::InvalidRole}};
+  TMessageRequest Error;
+  Error.Title = QStringLiteral("Error");
+  Error.Text = QStringLiteral("Cannot create file \"Config.ini\".");
+  Error.Icon = QMessageBox::Critical;
+  Error.Buttons = {{QMessageBox::NoButton, QStringLiteral("OK"), QMessageBox::AcceptRole}};
+  QDialog Form;
+  TDialogSeam::SetEnding();
+  ASSERT_TRUE(TDialogSeam::Ending());
+  EXPECT_EQ(TDialogSeam::Message(Question), 1); // No: a box closed without a choice never says yes
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(TDialogSeam::Message(Error), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: Cannot create file \"Config.ini\".\n");
+  EXPECT_FALSE(TDialogSeam::Input({nullptr, "Input", "Name:", "x"}));
+  EXPECT_FALSE(TDialogSeam::File({}));
+  EXPECT_FALSE(TDialogSeam::Color({}));
+  EXPECT_EQ(TDialogSeam::Exec(&Form), QDialog::Rejected);
+  EXPECT_TRUE(TDialogSeam::Shown().empty()); // nothing was shown, no queued answer was asked for
+}
+
 TEST_F(TSeamTest, FileDialogKeepsSettingsAndReportsTypeChange)
 {
   TFileDialog Save(TFileDialog::Save);

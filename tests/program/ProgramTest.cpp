@@ -1,0 +1,261 @@
+// The program as a whole, started as a user starts it: its command line, and SIGTERM and SIGINT
+// in every state (idle, a box before the event loop runs, a box inside it, a reload, shutdown).
+#include "store/TStoreKey.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <csignal>
+#include <functional>
+
+namespace {
+
+const QString Program = QStringLiteral(SNIPPORA_PROGRAM);
+
+// A store file made with the program's key: a registry and Groups groups "_1" ... of one code
+// each.
+void MakeStore(const QString &File, int Groups)
+{
+  sqlite3 *Db = nullptr;
+  ASSERT_EQ(sqlite3_open(File.toUtf8().constData(), &Db), SQLITE_OK);
+  const QByteArray Key = TStoreKey::Default().toUtf8();
+  sqlite3_key(Db, Key.constData(), static_cast<int>(Key.size()));
+  QByteArray Sql = "BEGIN; CREATE TABLE TABNames (ID INTEGER, TABNAME STRING);";
+  for (int Id = 1; Id <= Groups; ++Id)
+    Sql += QStringLiteral(
+               "CREATE TABLE _%1 (ID INTEGER, CodeName STRING, Code BLOB, DelphiVersion INTEGER);"
+               "INSERT INTO TABNames VALUES (%1, 'G%1'); INSERT INTO _%1 VALUES (1, 'C', 'unit C;', 1);")
+               .arg(Id)
+               .toUtf8();
+  Sql += "COMMIT;";
+  EXPECT_EQ(sqlite3_exec(Db, Sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(Db);
+  sqlite3_close(Db);
+}
+
+// Overwrites the middle of the page that holds table Table, so that reading it fails.
+void DamageTable(const QString &File, const QString &Table)
+{
+  sqlite3 *Db = nullptr;
+  ASSERT_EQ(sqlite3_open(File.toUtf8().constData(), &Db), SQLITE_OK);
+  const QByteArray Key = TStoreKey::Default().toUtf8();
+  sqlite3_key(Db, Key.constData(), static_cast<int>(Key.size()));
+  int PageSize = 0, RootPage = 0;
+  sqlite3_stmt *S = nullptr;
+  sqlite3_prepare_v2(Db, "PRAGMA page_size", -1, &S, nullptr);
+  if (sqlite3_step(S) == SQLITE_ROW) PageSize = sqlite3_column_int(S, 0);
+  sqlite3_finalize(S);
+  sqlite3_prepare_v2(Db, "SELECT rootpage FROM sqlite_master WHERE name=?", -1, &S, nullptr);
+  const QByteArray Name = Table.toUtf8();
+  sqlite3_bind_text(S, 1, Name.constData(), static_cast<int>(Name.size()), SQLITE_STATIC);
+  if (sqlite3_step(S) == SQLITE_ROW) RootPage = sqlite3_column_int(S, 0);
+  sqlite3_finalize(S);
+  sqlite3_close(Db);
+  ASSERT_GT(PageSize, 0);
+  ASSERT_GT(RootPage, 1);
+  QFile F(File);
+  ASSERT_TRUE(F.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(F.seek(qint64(RootPage - 1) * PageSize + PageSize / 2));
+  F.write(QByteArray(64, '\x5A'));
+}
+
+void WriteFile(const QString &Path, const QByteArray &Bytes)
+{
+  QFile F(Path);
+  ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+  F.write(Bytes);
+}
+
+// The program run in a data folder of its own, its standard error gathered.
+class TRun {
+public:
+  TRun(const QString &DataDir, const QStringList &Extra = {})
+  {
+    QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
+    Env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    Env.insert(QStringLiteral("SNIPPORA_LOG_DIALOGS"), QStringLiteral("1"));
+    FProcess.setProcessEnvironment(Env);
+    FProcess.start(Program, QStringList{QStringLiteral("--data-dir"), DataDir} + Extra);
+    EXPECT_TRUE(FProcess.waitForStarted(10000));
+  }
+  ~TRun()
+  {
+    if (FProcess.state() != QProcess::NotRunning) {
+      FProcess.kill();
+      FProcess.waitForFinished(5000);
+    }
+  }
+  // Waits up to 20 s for Condition (checked every 20 ms); false when it never held.
+  bool WaitFor(const std::function<bool()> &Condition)
+  {
+    QElapsedTimer Timer;
+    Timer.start();
+    while (!Condition()) {
+      if (Timer.elapsed() > 20000 || FProcess.state() == QProcess::NotRunning) return Condition();
+      FProcess.waitForReadyRead(20);
+      FStderr += QString::fromUtf8(FProcess.readAllStandardError());
+    }
+    return true;
+  }
+  bool WaitForDialog(const QString &Kind)
+  {
+    return WaitFor([&] { return FStderr.contains("snippora: dialog shown: " + Kind); });
+  }
+  // Sends Signal and waits (5 s at most) for the program to end; true when it ended with status 0.
+  ::testing::AssertionResult EndsPromptlyOn(int Signal)
+  {
+    QElapsedTimer Timer;
+    Timer.start();
+    ::kill(static_cast<pid_t>(FProcess.processId()), Signal);
+    if (!FProcess.waitForFinished(5000))
+      return ::testing::AssertionFailure() << "still running 5 s after the signal";
+    FStderr += QString::fromUtf8(FProcess.readAllStandardError());
+    if (FProcess.exitStatus() != QProcess::NormalExit || FProcess.exitCode() != 0)
+      return ::testing::AssertionFailure() << "exit status " << FProcess.exitCode() << "; stderr:\n"
+                                           << FStderr.toStdString();
+    return ::testing::AssertionSuccess() << "ended after " << Timer.elapsed() << " ms";
+  }
+  const QString &Stderr() const { return FStderr; }
+
+private:
+  QProcess FProcess;
+  QString FStderr;
+};
+
+class TTerminationTest : public ::testing::TestWithParam<int> {
+protected:
+  QTemporaryDir Dir;
+  QString Data() const { return Dir.filePath(QStringLiteral("data")); }
+  QString Store() const { return Dir.filePath(QStringLiteral("data/CodeData.db3")); }
+  QString Config() const { return Dir.filePath(QStringLiteral("data/Config.ini")); }
+  void SetUp() override
+  {
+    ASSERT_TRUE(Dir.isValid());
+    ASSERT_TRUE(QDir().mkpath(Data()));
+  }
+};
+
+TEST_P(TTerminationTest, Idle)
+{
+  TRun Run(Data());
+  ASSERT_TRUE(Run.WaitFor([&] { return QFileInfo(Store()).size() > 0; }));
+  QThread::msleep(300);
+  EXPECT_TRUE(Run.EndsPromptlyOn(GetParam()));
+  // The window closed as with its close button: the settings were written.
+  EXPECT_TRUE(QFileInfo::exists(Config()));
+}
+
+TEST_P(TTerminationTest, InABadSettingsBoxBeforeTheEventLoopRuns)
+{
+  WriteFile(Config(), "[Settings]\r\nMemoBKColor=abc\r\n");
+  TRun Run(Data());
+  ASSERT_TRUE(Run.WaitForDialog("message box")) << Run.Stderr().toStdString();
+  QThread::msleep(200);
+  EXPECT_TRUE(Run.EndsPromptlyOn(GetParam()));
+}
+
+TEST_P(TTerminationTest, InTheErrorBoxOfADamagedStoreBeforeTheEventLoopRuns)
+{
+  WriteFile(Store(), QByteArray(8192, 'd'));
+  TRun Run(Data());
+  ASSERT_TRUE(Run.WaitForDialog("message box")) << Run.Stderr().toStdString();
+  QThread::msleep(200);
+  EXPECT_TRUE(Run.EndsPromptlyOn(GetParam()));
+  EXPECT_EQ(QFileInfo(Store()).size(), 8192);
+}
+
+TEST_P(TTerminationTest, InABoxInsideTheEventLoop)
+{
+  // The reload fails at the last group, whose page is damaged: its error box opens while the
+  // window's event loop runs.
+  MakeStore(Store(), 8);
+  DamageTable(Store(), QStringLiteral("_8"));
+  TRun Run(Data());
+  ASSERT_TRUE(Run.WaitForDialog("message box")) << Run.Stderr().toStdString();
+  QThread::msleep(200);
+  EXPECT_TRUE(Run.EndsPromptlyOn(GetParam()));
+}
+
+TEST_P(TTerminationTest, DuringAReload)
+{
+  MakeStore(Store(), 100); // about 10 s of reload
+  TRun Run(Data());
+  // The window is up and its reload runs once the settings box would have shown; a second is
+  // well inside the reload.
+  QThread::msleep(1000);
+  EXPECT_TRUE(Run.EndsPromptlyOn(GetParam()));
+}
+
+TEST_P(TTerminationTest, DuringAShutdownWhoseSettingsCannotBeWritten)
+{
+  // "Config.ini" cannot be written (a folder of that name): the failure goes to standard error.
+  ASSERT_TRUE(QDir().mkpath(Config()));
+  TRun Run(Data());
+  ASSERT_TRUE(Run.WaitFor([&] { return QFileInfo(Store()).size() > 0; }));
+  QThread::msleep(300);
+  EXPECT_TRUE(Run.EndsPromptlyOn(GetParam()));
+  EXPECT_TRUE(Run.Stderr().contains("Cannot create file")) << Run.Stderr().toStdString();
+  EXPECT_FALSE(Run.Stderr().contains("dialog shown")) << Run.Stderr().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, TTerminationTest, ::testing::Values(SIGTERM, SIGINT),
+                         [](const ::testing::TestParamInfo<int> &Info) {
+                           return std::string(Info.param == SIGTERM ? "SIGTERM" : "SIGINT");
+                         });
+
+// The command line: --help and --version print and touch no file; a wrong option or argument
+// prints the usage to standard error and exits 2.
+TEST(CommandLine, HelpVersionAndUnknownOptions)
+{
+  struct Case {
+    QStringList Arguments;
+    int Status;
+    QString Stdout; // text the standard output starts with
+    QString Stderr; // text the standard error contains
+  };
+  const Case Cases[] = {
+      {{"--help"}, 0, "Usage: snippora [options]", ""},
+      {{"-h"}, 0, "Usage: snippora [options]", ""},
+      {{"--version"}, 0, "Snippora ", ""},
+      {{"--bogus"}, 2, "", "Unknown option 'bogus'."},
+      {{"--data-dir"}, 2, "", "Missing value after '--data-dir'."},
+      {{"stray.db3"}, 2, "", "stray.db3"},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.Arguments.join(' ').toStdString());
+    QTemporaryDir Dir;
+    // A copy of the program in an empty writable folder: without --data-dir it would make its
+    // files beside itself.
+    const QString Copy = Dir.filePath(QStringLiteral("snippora"));
+    ASSERT_TRUE(QFile::copy(Program, Copy));
+    QProcess P;
+    QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
+    Env.remove(QStringLiteral("DISPLAY"));
+    Env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    Env.remove(QStringLiteral("QT_QPA_PLATFORM")); // no display is needed
+    P.setProcessEnvironment(Env);
+    P.start(Copy, C.Arguments);
+    ASSERT_TRUE(P.waitForFinished(10000));
+    EXPECT_EQ(P.exitCode(), C.Status);
+    const QString Out = QString::fromLocal8Bit(P.readAllStandardOutput());
+    const QString Err = QString::fromLocal8Bit(P.readAllStandardError());
+    if (C.Stdout.isEmpty())
+      EXPECT_TRUE(Out.isEmpty()) << Out.toStdString();
+    else
+      EXPECT_TRUE(Out.startsWith(C.Stdout)) << Out.toStdString();
+    if (!C.Stderr.isEmpty()) {
+      EXPECT_TRUE(Err.contains(C.Stderr)) << Err.toStdString();
+      EXPECT_TRUE(Err.contains("Usage: snippora [options]")) << Err.toStdString();
+    }
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"snippora"});
+  }
+}
+
+} // namespace
