@@ -14,9 +14,8 @@ constexpr int BonusWholeName = 40;
 constexpr int RecentBonusStep = 2;
 constexpr int MaxStarts = 4;
 
-quint64 CharMask(QChar C)
+quint64 CharMask(char16_t U)
 {
-  const char16_t U = C.unicode();
   if (U >= u'a' && U <= u'z') return quint64(1) << (U - u'a');
   if (U >= u'0' && U <= u'9') return quint64(1) << (26 + U - u'0');
   if (U == u'_') return quint64(1) << 36;
@@ -24,11 +23,11 @@ quint64 CharMask(QChar C)
   return quint64(1) << 63;
 }
 
-quint64 MaskOf(const QString &Folded)
+quint64 MaskOf(const char16_t *Text, qsizetype Length)
 {
   quint64 Mask = 0;
-  for (QChar C : Folded)
-    Mask |= CharMask(C);
+  for (qsizetype I = 0; I < Length; ++I)
+    Mask |= CharMask(Text[I]);
   return Mask;
 }
 
@@ -37,7 +36,7 @@ bool IsSeparator(QChar C)
   return !C.isLetterOrNumber();
 }
 
-// The bonus of a letter at Pos of Name for where it stands.
+// The bonus of the letter at Pos of Name for where it stands.
 int PositionBonus(const QString &Name, qsizetype Pos)
 {
   if (Pos == 0) return BonusBoundary * 2;
@@ -51,19 +50,35 @@ int PositionBonus(const QString &Name, qsizetype Pos)
 
 } // namespace
 
+QString TFuzzyNameMatcher::Fold(const QString &Text)
+{
+  // Unit by unit, so that positions in the folded name are positions in the name.
+  QString Folded = Text;
+  for (QChar &C : Folded)
+    C = C.toCaseFolded();
+  return Folded;
+}
+
 void TFuzzyNameMatcher::SetCandidates(std::vector<TFuzzyCandidate> Candidates)
 {
   FCandidates = std::move(Candidates);
   FPrepared.clear();
+  FFolded.clear();
+  FBonus.clear();
   FPrepared.reserve(FCandidates.size());
   for (const TFuzzyCandidate &C : FCandidates) {
-    QString Folded = C.Name.toCaseFolded();
-    if (Folded.size() != C.Name.size()) Folded = C.Name.toLower(); // positions must line up
-    const quint64 Mask = MaskOf(Folded);
-    FPrepared.push_back({std::move(Folded), Mask, 0});
+    const QString Folded = Fold(C.Name);
+    TPrepared P;
+    P.Start = static_cast<quint32>(FFolded.size());
+    P.Length = static_cast<quint32>(Folded.size());
+    P.Mask = MaskOf(reinterpret_cast<const char16_t *>(Folded.utf16()), Folded.size());
+    P.Recent = 0;
+    FFolded.insert(FFolded.end(), Folded.utf16(), Folded.utf16() + Folded.size());
+    for (qsizetype I = 0; I < C.Name.size(); ++I)
+      FBonus.push_back(static_cast<qint8>(PositionBonus(C.Name, I)));
+    FPrepared.push_back(P);
   }
   SetRecent(FRecent);
-  FLastValid = false;
 }
 
 void TFuzzyNameMatcher::SetRecent(const std::vector<std::pair<int, int>> &Recent)
@@ -75,55 +90,46 @@ void TFuzzyNameMatcher::SetRecent(const std::vector<std::pair<int, int>> &Recent
   for (int R = 0; R < Count; ++R)
     for (size_t I = 0; I < FCandidates.size(); ++I)
       if (FCandidates[I].GroupId == FRecent[static_cast<size_t>(R)].first &&
-          FCandidates[I].CodeId == FRecent[static_cast<size_t>(R)].second)
+          FCandidates[I].CodeId == FRecent[static_cast<size_t>(R)].second && FPrepared[I].Recent == 0)
         FPrepared[I].Recent = (RecentCount - R) * RecentBonusStep;
   FLastValid = false;
 }
 
-int TFuzzyNameMatcher::Score(const QString &Folded, quint64 Mask, const QString &Query, int Candidate,
-                             std::vector<int> *Positions) const
+int TFuzzyNameMatcher::Score(const TPrepared &P, const char16_t *Query, int M, quint64 QueryMask,
+                             int *Positions) const
 {
-  const qsizetype M = Query.size();
-  const qsizetype N = Folded.size();
-  if ((MaskOf(Query) & ~Mask) != 0 || M > N) return -1;
-  const QString &Name = FCandidates[static_cast<size_t>(Candidate)].Name;
+  const int N = static_cast<int>(P.Length);
+  if ((QueryMask & ~P.Mask) != 0 || M > N || M == 0) return -1;
+  const char16_t *Name = FFolded.data() + P.Start;
+  const qint8 *Bonus = FBonus.data() + P.Start;
   int Best = -1;
-  std::vector<int> Taken;
-  Taken.reserve(static_cast<size_t>(M));
+  int Taken[MaxQuery];
   int Starts = 0;
   // Tries the first few places of the query's first letter; from each, the letters are taken in
   // order, each at its first place after the one before.
-  for (qsizetype S = Folded.indexOf(Query[0]); S >= 0 && Starts < MaxStarts;
-       S = Folded.indexOf(Query[0], S + 1), ++Starts) {
-    Taken.clear();
-    Taken.push_back(static_cast<int>(S));
-    qsizetype Pos = S + 1;
-    for (qsizetype J = 1; J < M; ++J) {
-      const qsizetype At = Folded.indexOf(Query[J], Pos);
-      if (At < 0) break;
-      Taken.push_back(static_cast<int>(At));
-      Pos = At + 1;
+  for (int S = 0; S <= N - M && Starts < MaxStarts; ++S) {
+    if (Name[S] != Query[0]) continue;
+    ++Starts;
+    Taken[0] = S;
+    int Pos = S + 1;
+    int J = 1;
+    for (; J < M; ++J) {
+      while (Pos < N && Name[Pos] != Query[J])
+        ++Pos;
+      if (Pos >= N) break;
+      Taken[J] = Pos++;
     }
-    if (static_cast<qsizetype>(Taken.size()) < M) break; // later starts cannot do better
-    int Score = 0;
-    for (size_t J = 0; J < Taken.size(); ++J) {
-      const int P = Taken[J];
-      int Bonus = PositionBonus(Name, P);
-      if (J == 0) Bonus *= 2;
-      Score += ScoreMatch + Bonus;
-      if (J > 0) {
-        const int Gap = P - Taken[J - 1] - 1;
-        if (Gap == 0)
-          Score += BonusConsecutive;
-        else
-          Score -= PenaltyGapStart + (Gap - 1) * PenaltyGapExtension;
-      }
+    if (J < M) break; // later starts cannot do better
+    int Score = ScoreMatch * M + Bonus[Taken[0]] * 2 - std::min(Taken[0], 10);
+    for (J = 1; J < M; ++J) {
+      Score += Bonus[Taken[J]];
+      const int Gap = Taken[J] - Taken[J - 1] - 1;
+      Score += Gap == 0 ? BonusConsecutive : -(PenaltyGapStart + (Gap - 1) * PenaltyGapExtension);
     }
-    Score -= std::min(Taken.front(), 10); // a late start
     if (M == N) Score += BonusWholeName;
     if (Score > Best) {
       Best = Score;
-      if (Positions) *Positions = Taken;
+      if (Positions) std::copy(Taken, Taken + M, Positions);
     }
   }
   return Best;
@@ -132,19 +138,24 @@ int TFuzzyNameMatcher::Score(const QString &Folded, quint64 Mask, const QString 
 std::vector<TFuzzyMatch> TFuzzyNameMatcher::Match(const QString &Query, int MaxResults) const
 {
   std::vector<TFuzzyMatch> All;
-  const QString Folded = Query.toCaseFolded().size() == Query.size() ? Query.toCaseFolded() : Query.toLower();
-  if (Folded.isEmpty()) {
+  const QString Folded = Fold(Query.left(MaxQuery));
+  const auto *Q = reinterpret_cast<const char16_t *>(Folded.utf16());
+  const int M = static_cast<int>(Folded.size());
+  if (M == 0) {
     All.reserve(FCandidates.size());
     for (size_t I = 0; I < FCandidates.size(); ++I)
       All.push_back({static_cast<int>(I), FPrepared[I].Recent});
     FLastValid = false;
   } else {
+    const quint64 Mask = MaskOf(Q, M);
     // Only the last query's matches can match a query that extends it.
     const bool Narrow = FLastValid && Folded.startsWith(FLastQuery);
     std::vector<int> Matched;
+    Matched.reserve(Narrow ? FLastMatches.size() : FCandidates.size() / 4);
+    All.reserve(Matched.capacity());
     const auto Try = [&](int I) {
       const TPrepared &P = FPrepared[static_cast<size_t>(I)];
-      const int S = Score(P.Folded, P.Mask, Folded, I, nullptr);
+      const int S = Score(P, Q, M, Mask, nullptr);
       if (S < 0) return;
       Matched.push_back(I);
       All.push_back({I, S + P.Recent});
@@ -160,12 +171,12 @@ std::vector<TFuzzyMatch> TFuzzyNameMatcher::Match(const QString &Query, int MaxR
     FLastMatches = std::move(Matched);
     FLastValid = true;
   }
-  const bool ByOrder = Folded.isEmpty();
+  const bool ByOrder = M == 0;
   const auto Better = [this, ByOrder](const TFuzzyMatch &A, const TFuzzyMatch &B) {
     if (A.Score != B.Score) return A.Score > B.Score;
     if (ByOrder) return A.Candidate < B.Candidate;
-    const qsizetype LA = FCandidates[static_cast<size_t>(A.Candidate)].Name.size();
-    const qsizetype LB = FCandidates[static_cast<size_t>(B.Candidate)].Name.size();
+    const quint32 LA = FPrepared[static_cast<size_t>(A.Candidate)].Length;
+    const quint32 LB = FPrepared[static_cast<size_t>(B.Candidate)].Length;
     if (LA != LB) return LA < LB;
     return A.Candidate < B.Candidate;
   };
@@ -177,10 +188,11 @@ std::vector<TFuzzyMatch> TFuzzyNameMatcher::Match(const QString &Query, int MaxR
 
 std::vector<int> TFuzzyNameMatcher::MatchedPositions(const QString &Query, int Candidate) const
 {
-  std::vector<int> Positions;
-  if (Query.isEmpty() || Candidate < 0 || Candidate >= static_cast<int>(FCandidates.size())) return Positions;
-  const QString Folded = Query.toCaseFolded().size() == Query.size() ? Query.toCaseFolded() : Query.toLower();
-  const TPrepared &P = FPrepared[static_cast<size_t>(Candidate)];
-  if (Score(P.Folded, P.Mask, Folded, Candidate, &Positions) < 0) Positions.clear();
+  if (Query.isEmpty() || Candidate < 0 || Candidate >= static_cast<int>(FCandidates.size())) return {};
+  const QString Folded = Fold(Query.left(MaxQuery));
+  const auto *Q = reinterpret_cast<const char16_t *>(Folded.utf16());
+  const int M = static_cast<int>(Folded.size());
+  std::vector<int> Positions(static_cast<size_t>(M));
+  if (Score(FPrepared[static_cast<size_t>(Candidate)], Q, M, MaskOf(Q, M), Positions.data()) < 0) return {};
   return Positions;
 }

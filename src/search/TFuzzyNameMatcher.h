@@ -42,17 +42,24 @@ public:
   std::vector<int> MatchedPositions(const QString &Query, int Candidate) const;
 
 private:
+  // Letters of a query taken into account.
+  static constexpr int MaxQuery = 64;
+
   struct TPrepared {
-    QString Folded;
-    quint64 Mask;
-    int Recent; // bonus for recent use
+    quint32 Start; // of the name in FFolded and FBonus
+    quint32 Length;
+    quint64 Mask; // which letters the name holds (a few bits for everything else)
+    int Recent;   // bonus for recent use
   };
 
-  int Score(const QString &Folded, quint64 Mask, const QString &Query, int Candidate,
-            std::vector<int> *Positions) const;
+  static QString Fold(const QString &Text);
+  int Score(const TPrepared &P, const char16_t *Query, int Length, quint64 QueryMask, int *Positions) const;
 
   std::vector<TFuzzyCandidate> FCandidates;
   std::vector<TPrepared> FPrepared;
+  // Every name folded, end to end, and the bonus of each letter for where it stands.
+  std::vector<char16_t> FFolded;
+  std::vector<qint8> FBonus;
   std::vector<std::pair<int, int>> FRecent;
   // The last query and every candidate it matched, for the next keystroke.
   mutable QString FLastQuery;
