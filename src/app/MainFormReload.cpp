@@ -9,6 +9,7 @@
 #include "concurrency/TWorkerThreadScope.h"
 #include "model/GroupNames.h"
 #include "model/TTabExecute.h"
+#include "search/TSearchIndex.h"
 #include "store/TSQliteStraw.h"
 
 #include <QDateTime>
@@ -77,6 +78,7 @@ PVirtualNode TMainForm::AddMemberTreeNode(const QString &TableName, const QStrin
   for (int Tries = 0; Tries < 1000 && SQliteStraw->CodeIdExistsed(TableName, Id); ++Tries) Id = NewCodeId();
   Data->ID = Id;
   SQliteStraw->InsertData(TableName, CodeName, Code, DelphiVersion, QDateTime::currentMSecsSinceEpoch(), Id);
+  FSearchIndex->SetCode(GroupIdOf(Node), Id, CodeName, Code);
   return Member;
 }
 
@@ -114,6 +116,8 @@ void TMainForm::Btn_RefreshDataClick(QObject *Sender)
   }
   const quint64 Generation = FReloadGeneration;
   Btn_RefreshData->setEnabled(false);
+  // The search reads every group too, in the background and without the pauses.
+  StartSearchIndexing();
 
   struct TGroup {
     PVirtualNode Node;

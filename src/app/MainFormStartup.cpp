@@ -9,6 +9,9 @@
 #include "model/SettingsSteps.h"
 #include "model/GroupNames.h"
 #include "model/TTabExecute.h"
+#include "concurrency/FiberPool.h"
+#include "search/TSearchIndex.h"
+#include "search/TSearchIndexLoader.h"
 #include "settings/TqvIniFile.h"
 #include "store/TSQliteStraw.h"
 #include "store/TStoreKey.h"
@@ -28,6 +31,7 @@ void TMainForm::FormCreate()
 {
   SQliteStraw = new TSQliteStraw;
   SQliteStraw->SetReadCallBack(&CodeRowCallBack);
+  FSearchLoader = std::make_unique<TSearchIndexLoader>(FSearchIndex, SQliteStraw, FiberPool);
   FNodes.clear();
   TabExecute = new TTabExecute(&SQliteStraw);
   TabExecute->OnTabExecute = [this](int Index, const TTabData &Data) { TabExecuteEvent(Index, Data); };
@@ -93,6 +97,7 @@ bool TMainForm::CreateGroup(const QString &Name, PVirtualNode &Node)
   Data->Kind = NodeKindGroup;
   Data->Name.Assign(Name);
   Data->TabID = Id;
+  FSearchIndex->AddGroup(Id, Data->Name.ToString());
   return true;
 }
 
@@ -122,6 +127,9 @@ void TMainForm::FormDestroy()
   if (FDestroyed) return;
   FDestroyed = true;
   CancelReload();
+  // The search's loader leaves the store before the store is closed and freed.
+  StopSearchIndexing();
+  FSearchLoader.reset();
   // Nothing may escape a destructor: a failure to write the settings is reported and the
   // store is still closed.
   try {

@@ -10,6 +10,7 @@
 #include "dialogs/TFileDialog.h"
 #include "dialogs/TqvMessageBox.h"
 #include "model/TTabExecute.h"
+#include "search/TSearchIndex.h"
 #include "model/GroupNames.h"
 #include "model/SettingsSteps.h"
 #include "settings/TqvIniFile.h"
@@ -33,6 +34,9 @@ void TMainForm::SwitchStore(const QString &FileName)
 {
   // A running reload stops first; closing the store waits until its read has left the store.
   CancelReload();
+  // The search forgets the store being left; its loader leaves the store before it closes.
+  StopSearchIndexing();
+  FSearchIndex->Clear();
   EmptyWindow();
   SQliteStraw->Close();
   SQliteStraw->SetFileName(FileName);

@@ -9,6 +9,7 @@
 #include "dialogs/TqvMessageBox.h"
 #include "model/GroupNames.h"
 #include "model/TTabExecute.h"
+#include "search/TSearchIndex.h"
 #include "store/TSQliteStraw.h"
 
 #include <QAction>
@@ -35,6 +36,7 @@ void TMainForm::TitleTreeMenuEvent(QAction *Sender)
       const int TabID = Data->TabID;
       if (!SQliteStraw->DeleteTable(GroupTableName(TabID))) return;
       SQliteStraw->DeleteTabName(TabID);
+      FSearchIndex->RemoveGroup(TabID);
       ForgetGroup(TabID);
       TitleTree->DeleteNode(Node);
       FSelectGroup = nullptr;
@@ -60,6 +62,7 @@ void TMainForm::TitleTreeMenuEvent(QAction *Sender)
   case DeleteCodeTag: {
     const int CodeId = Data->ID;
     if (!SQliteStraw->DeleteData(Table, CodeId)) return;
+    FSearchIndex->RemoveCode(Group->TabID, CodeId);
     const bool WasCurrent = Node == FSelectMember;
     TitleTree->DeleteNode(Node);
     const int Index = TabExecute->GetIndex(CodeId);
@@ -77,6 +80,7 @@ void TMainForm::TitleTreeMenuEvent(QAction *Sender)
     if (!qvMessageBox->InputBox(NewName) || NewName.isEmpty()) return;
     const int CodeId = Data->ID;
     if (!SQliteStraw->UpdateData(Table, CodeId, QStringLiteral("CodeName"), NewName)) return;
+    FSearchIndex->SetCodeName(GroupIdOfTable(Table).value_or(-1), CodeId, NewName);
     // The input box ran an event loop: take the record again rather than trust the old pointer.
     if (TNodeData *Now = NodeData(Node)) Now->Name.Assign(NewName);
     TitleTree->Repaint();

@@ -22,6 +22,11 @@ class TReplaceDialog;
 class TSQliteStraw;
 class TSynEdit;
 class TSynPasSyn;
+class TQuickOpenPalette;
+class TSearchIndex;
+class TSearchIndexLoader;
+class TSearchPanel;
+struct TSearchHitPlace;
 class TTabControl;
 class TTabExecute;
 class TVirtualStringTree;
@@ -108,6 +113,23 @@ public:
   // read are dropped. Closing the window and switching stores do this.
   void CancelReload();
 
+  // Search across every code and quick open.
+  void GlobalSearch1Click();
+  void QuickOpen1Click();
+  void NextHit1Click();
+  void PrevHit1Click();
+  // Opens a code as a click in the tree does (its group expanded, its node selected and shown);
+  // false when the window has no such code.
+  bool OpenCode(int GroupId, int CodeId);
+  // Opens the code of a search hit and selects the hit in the editor.
+  void OpenSearchHit(const TSearchHitPlace &Place, bool FocusEditor);
+  // For work that changes a group's codes outside the window's own commands (an import): the
+  // search reads that group again from the store in the background; a group that is gone is dropped
+  // from it, a new group is added after the others.
+  void CodesOfGroupChanged(int GroupId);
+  const std::shared_ptr<TSearchIndex> &SearchIndex() const { return FSearchIndex; }
+  TSearchIndexLoader *SearchLoader() const { return FSearchLoader.get(); }
+
   // Parts reached by the dialogs and by tests.
   TVirtualStringTree *TitleTree = nullptr;
   TTabControl *TabControl = nullptr;
@@ -132,6 +154,9 @@ public:
   QToolButton *Btn_Vacuum = nullptr;
   QToolButton *Btn_FindText1 = nullptr;
   QToolButton *Btn_Replace = nullptr;
+  QToolButton *Btn_GlobalSearch = nullptr;
+  TSearchPanel *SearchPanel = nullptr;
+  TQuickOpenPalette *QuickOpen = nullptr;
 
   // Items of the path bar that show the current group, code and version.
   static constexpr int PathGroupItem = 1;
@@ -160,6 +185,12 @@ private:
   void RemoveTab(int Index);
   void ApplyGroupRows(PVirtualNode Group, const std::vector<TCodeRow> &Rows);
   QAction *AddMenuItem(QMenu *Menu, const QString &ObjectName, const QString &Caption, int Tag = -1);
+  // Search: the panel, the palette, their commands; the index and its loader.
+  void CreateSearch();
+  void StartSearchIndexing();
+  void StopSearchIndexing();
+  void RecordRecentCode(int GroupId, int CodeId);
+  int GroupIdOf(PVirtualNode Group) const;
 
   bool FShown = false;
   bool FDestroyed = false;
@@ -167,6 +198,9 @@ private:
   bool FReloadPending = false;
   std::atomic<bool> FReloadCancel{false};
   quint64 FReloadGeneration = 0;
+  std::shared_ptr<TSearchIndex> FSearchIndex;
+  std::unique_ptr<TSearchIndexLoader> FSearchLoader;
+  std::vector<std::pair<int, int>> FRecentCodes; // group and code ids, most recent first
 };
 
 // The program-wide objects, reached through these references while they exist.

@@ -129,6 +129,20 @@ int TSearchResult::Length(int Code, int Index) const
   return Units(Entry(Code).Data + H.Offset, H.Length);
 }
 
+TSearchHitPlace TSearchResult::Place(int Code, int Index) const
+{
+  const TSearchLine L = Line(Code, Index);
+  TSearchHitPlace P;
+  P.GroupId = Entry(Code).GroupId;
+  P.CodeId = Entry(Code).CodeId;
+  P.Position = Position(Code, Index);
+  P.Length = L.Length;
+  P.Line = L.Line;
+  P.Column = L.Column;
+  P.Text = L.Text.mid(L.Column, L.Length);
+  return P;
+}
+
 void TSearchResult::ForEachLine(int Code, const std::function<void(const TSearchGrepLine &)> &Visit) const
 {
   const TSearchEntry &E = Entry(Code);

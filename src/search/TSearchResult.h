@@ -30,6 +30,18 @@ struct TSearchLine {
   bool ClippedEnd = false;
 };
 
+// Where a hit is, for opening it: its code, its place in the editor's document (UTF-16 units from
+// the text's start, a line break counting one) and in its line, and the text it covers.
+struct TSearchHitPlace {
+  int GroupId = 0;
+  int CodeId = 0;
+  qint64 Position = 0;
+  int Length = 0;
+  int Line = 0;
+  int Column = 0;
+  QString Text;
+};
+
 // One line with hits, for output line by line: every hit of the line as (column, length) in
 // UTF-16 units of Text.
 struct TSearchGrepLine {
@@ -67,6 +79,7 @@ public:
   // break counting one) and how long it is there.
   qint64 Position(int Code, int Index) const;
   int Length(int Code, int Index) const;
+  TSearchHitPlace Place(int Code, int Index) const;
   // The code's lines with hits, in order (kept hits only).
   void ForEachLine(int Code, const std::function<void(const TSearchGrepLine &)> &Visit) const;
 
