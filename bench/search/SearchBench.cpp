@@ -342,7 +342,9 @@ void BM_QuickOpen(benchmark::State &State)
     Candidates.push_back({static_cast<int>(I / CodesPerGroup), static_cast<int>(I), B.Pieces.Names[I],
                           QStringLiteral("Group")});
   TFuzzyNameMatcher Matcher;
+  const auto Prepare = TClock::now();
   Matcher.SetCandidates(std::move(Candidates));
+  State.counters["prepare_ms"] = Ms(TClock::now() - Prepare);
   std::vector<std::pair<int, int>> Recent;
   for (int I = 0; I < 20; ++I)
     Recent.push_back({I, I * 97});

@@ -10,6 +10,7 @@
 #include "model/GroupNames.h"
 #include "model/TTabExecute.h"
 #include "search/TSearchIndex.h"
+#include "store/DecimalValue.h"
 #include "store/TSQliteStraw.h"
 
 #include <QDateTime>
@@ -30,22 +31,6 @@ std::mutex PauseLock;
 std::condition_variable PauseWake;
 
 constexpr auto GroupPause = std::chrono::milliseconds(100);
-
-// A column value as a decimal integer that fits 32 bits; false for NULL and anything else.
-bool ReadDecimal(const char *Text, int &Value)
-{
-  if (!Text || !*Text) return false;
-  const char *P = Text;
-  if (*P == '-' || *P == '+') ++P;
-  if (!*P) return false;
-  for (const char *Q = P; *Q; ++Q)
-    if (*Q < '0' || *Q > '9') return false;
-  bool Ok = false;
-  const int Result = QByteArray(Text).toInt(&Ok);
-  if (!Ok) return false;
-  Value = Result;
-  return true;
-}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "concurrency/TThreadPool.h"
 #include "model/GroupNames.h"
 #include "search/TSearchIndex.h"
+#include "store/DecimalValue.h"
 #include "store/ESQLite3.h"
 #include "store/TSQliteStraw.h"
 
@@ -13,22 +14,6 @@
 #include <mutex>
 
 namespace {
-
-// A column value that is a decimal integer fitting 32 bits (the rows the tree shows have both
-// their id and their version so).
-bool ReadDecimal(const char *Text, int &Value)
-{
-  if (!Text || !*Text) return false;
-  const char *P = Text;
-  if (*P == '-' || *P == '+') ++P;
-  if (!*P) return false;
-  for (const char *Q = P; *Q; ++Q)
-    if (*Q < '0' || *Q > '9') return false;
-  bool Ok = false;
-  const int Result = QByteArray(Text).toInt(&Ok);
-  if (Ok) Value = Result;
-  return Ok;
-}
 
 struct TProgress {
   qint64 Indexed = 0;
