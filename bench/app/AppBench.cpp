@@ -174,8 +174,7 @@ void BM_ReloadReads(benchmark::State &State)
     if (Table != QLatin1String("TABNames")) Tables << Table;
   if (Tables.size() != GroupCount) Fail("reload reads: groups missing");
   QList<QByteArray> RawSql;
-  for (const QString &Table : Tables)
-    RawSql << "SELECT * from " + Table.toUtf8() + ";";
+  for (const QString &Table : Tables) RawSql << "SELECT * from " + Table.toUtf8() + ";";
 
   // Raw connections: one with the engine's default page cache, one with the store's.
   auto OpenRaw = [&](bool SameCache) {
@@ -208,8 +207,7 @@ void BM_ReloadReads(benchmark::State &State)
   auto ReadRaw = [&](sqlite3 *Db) {
     long Rows = 0;
     for (const QByteArray &Sql : RawSql)
-      if (sqlite3_exec(Db, Sql.constData(), &CountRow, &Rows, nullptr) != SQLITE_OK)
-        Fail("reload reads: raw");
+      if (sqlite3_exec(Db, Sql.constData(), &CountRow, &Rows, nullptr) != SQLITE_OK) Fail("reload reads: raw");
     return Rows;
   };
   // Every connection derives its key and fills its cache before timing.
@@ -285,8 +283,7 @@ struct TSelectWindow {
   void Reset()
   {
     Form->TitleTree->SetSelected(Group);
-    while (Form->TabControl->Count() > 0)
-      Form->TabControl->CloseCurrentTab();
+    while (Form->TabControl->Count() > 0) Form->TabControl->CloseCurrentTab();
     Form->CodeMemo->FinishLoading();
     QCoreApplication::processEvents();
   }
@@ -416,11 +413,7 @@ void BM_SearchIndexed(benchmark::State &State)
 } // namespace
 
 BENCHMARK(BM_StartUp)->Name("StartUp/100x100")->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ReloadReads)
-    ->Name("ReloadReads/100x100")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->UseManualTime();
+BENCHMARK(BM_ReloadReads)->Name("ReloadReads/100x100")->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 BENCHMARK(BM_SelectCode_100KB)->Name("SelectCode/100KB")->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_SelectCode_2MB)->Name("SelectCode/2MB")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_AddUnit_2MB)->Name("AddUnit/2MB")->Unit(benchmark::kMillisecond)->Iterations(5);
