@@ -26,6 +26,8 @@
 #include "dialogs/TDialogSeam.h"
 #include "dialogs/TStyleOptionsForm.h"
 #include "model/TAnsiCodec.h"
+#include "search/TSearchIndex.h"
+#include "search/TSearchIndexLoader.h"
 #include "store/TSQliteStraw.h"
 #include "store/TStoreKey.h"
 

@@ -34,8 +34,7 @@ void TMainForm::TitleTreeMenuEvent(QAction *Sender)
     case DeleteGroupTag: {
       if (!qvMessageBox->QuestionDlg(QStringLiteral("是否真的删除该组?"))) return;
       const int TabID = Data->TabID;
-      if (!SQliteStraw->DeleteTable(GroupTableName(TabID))) return;
-      SQliteStraw->DeleteTabName(TabID);
+      if (!SQliteStraw->DeleteGroup(GroupTableName(TabID), TabID)) return;
       FSearchIndex->RemoveGroup(TabID);
       ForgetGroup(TabID);
       TitleTree->DeleteNode(Node);

@@ -4,6 +4,7 @@
 #include "model/GroupNames.h"
 #include "search/TSearchIndex.h"
 #include "store/DecimalValue.h"
+#include "store/TCodeCatalog.h"
 #include "store/ESQLite3.h"
 #include "store/TSQliteStraw.h"
 
@@ -243,17 +244,8 @@ bool TSearchIndexLoader::Busy() const
 
 std::vector<TSearchGroup> TSearchIndexLoader::StoreGroups(TSQliteStraw &Store)
 {
-  static const QString DefaultGroupName = QStringLiteral("DefaultGroup");
   std::vector<TSearchGroup> Groups;
-  int DefaultId = 0;
-  if (Store.TabNameExistsed(DefaultGroupName, DefaultId)) Groups.push_back({DefaultId, DefaultGroupName});
-  for (const QString &Table : Store.Tables()) {
-    const std::optional<int> Id = GroupIdOfTable(Table);
-    if (!Id) continue;
-    const QString Name = Store.ReadTabName(*Id);
-    if (Name == DefaultGroupName) continue;
-    Groups.push_back({*Id, Name});
-  }
+  for (const TCodeCatalog::TGroup &G : TCodeCatalog(Store).Groups()) Groups.push_back({G.Id, G.Name});
   return Groups;
 }
 

@@ -41,8 +41,8 @@ public:
   bool Busy() const;
 
   // Synchronous forms for a caller without a pool (the command-line tool, tests): the store's
-  // groups in the tree's order ("DefaultGroup" first, then the group tables by name), and every
-  // one of them read into Index now. Cancel, when set, stops the read between batches.
+  // groups in the tree's order (TCodeCatalog::Groups), and every one of them read into Index now.
+  // Cancel, when set, stops the read between batches.
   static std::vector<TSearchGroup> StoreGroups(TSQliteStraw &Store);
   static void LoadStore(TSQliteStraw &Store, TSearchIndex &Index, const std::atomic<bool> *Cancel = nullptr);
 

@@ -3,6 +3,7 @@
 #include "model/DelphiVersion.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -82,14 +83,28 @@ public:
 
   // Groups and tables. Boolean operations report engine failures as False; the others raise.
   QStringList Tables();
+  // The tables that can be read as groups, in name order: ordinary tables (no views, no virtual
+  // tables: a store may come from anyone, and their code must never run on the program's reads)
+  // whose first four columns are ID, CodeName, Code and DelphiVersion. Empty when closed.
+  QStringList GroupTables();
   bool TableExistsed(const QString &table);
   void CreateTable(const QString &Table);
+  // Makes the registry table "TABNames" when missing; raises ESQLite3 when that name is taken by
+  // something other than an ordinary table (a view, a virtual table).
   void CreateTabNameTable();
   void InsertTabName(const QString &TabName, int TabID);
   bool TabNameExistsed(const QString &TabName, int &TabID);
   QString ReadTabName(int TabID);
   bool DeleteTabName(int TabID);
   bool DeleteTable(const QString &Table);
+  // A group as one change: its table and its registry row are made, or dropped, together (a
+  // kill or a failure halfway leaves neither half). CreateGroup raises ESQLite3. DeleteGroup
+  // returns False when the table cannot be dropped (nothing is changed) and raises when the
+  // registry row cannot be deleted or the change cannot be committed (nothing is changed).
+  // Both take part in a transaction already open (TStoreTransaction).
+  void CreateGroup(const QString &Table, const QString &TabName, int TabID);
+  bool DeleteGroup(const QString &Table, int TabID);
+  // An explicit transaction; TStoreTransaction is the scope form that also nests.
   void BeginTransaction();
   void CommitTransaction();
   void Vacuum();
@@ -115,7 +130,38 @@ public:
   // The number of rows of Table; raises ESQLite3, for a missing table too.
   qint64 CountRows(const QString &Table);
 
+  // Checked operations: every engine failure raises ESQLite3 (with the engine's code and message)
+  // instead of showing as a False result, so that a caller can say why a step failed.
+  struct TCodeInfo {
+    int ID = 0;
+    QString Name; // decoded from the narrow encoding; a NULL name is ""
+    int DelphiVersion = 0;
+    qint64 Size = 0; // bytes of the stored text; 0 for NULL
+  };
+  // Reads the schema: raises when the file is not a readable database under the key (wrong key,
+  // damaged, not a database at all).
+  void Verify();
+  // True when the registry "TABNames" is an ordinary table (a store the window made). Reads only.
+  bool HasRegistry();
+  // The codes of a group table in the engine's row order, without their texts. Rows whose ID or
+  // DelphiVersion is not a 32-bit integer are skipped, as the tree skips them.
+  QList<TCodeInfo> ReadCodeInfos(const QString &Table);
+  // The stored bytes of the first row with ID; Found tells whether there is one (a NULL text
+  // gives empty bytes).
+  QByteArray ReadCodeBytes(const QString &Table, int ID, bool &Found);
+  // True when a table, view, index or trigger is named Name (letter case aside, as the engine
+  // compares names).
+  bool SchemaNameTaken(const QString &Name);
+  // UpdateData and DeleteData that raise; they give the number of rows changed.
+  int UpdateDataChecked(const QString &Table, int ID, const QString &Name, const QString &Value);
+  int DeleteDataChecked(const QString &Table, int ID);
+  // The lines of PRAGMA integrity_check ("ok" alone for a sound file).
+  QStringList IntegrityCheck();
+  // VACUUM that raises.
+  void VacuumChecked();
+
 private:
+  friend class TStoreTransaction;
   class TUse;
 
   static int CheckResult(sqlite3 *Db, int Code);
@@ -124,7 +170,10 @@ private:
   static void FinishStatement(sqlite3_stmt *&Statement);
   static bool ExecuteBoolean(sqlite3 *Db, const QByteArray &Text, const QByteArray *Value, int ID);
   static QStringList ListTables(sqlite3 *Db);
+  static QStringList OrdinaryTables(sqlite3 *Db);
   static void CommitOrRollBack(sqlite3 *Db);
+  static int ExecuteChanges(sqlite3 *Db, const QByteArray &Text, const QByteArray *Value, int ID);
+  template <typename TTake> static bool WithCodeBytes(sqlite3 *Db, const QString &Table, int ID, TTake Take);
 
   sqlite3 *FDataBase = nullptr;
   std::atomic<bool> FOpened{false};
