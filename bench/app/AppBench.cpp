@@ -8,6 +8,9 @@
 //   SelectCode/100KB, /2MB  selecting a code in the tree until its text is shown and the window painted
 //   AddUnit/2MB             a 2 MB .pas file read as the add-code dialog does and added to a group until
 //                           its node stands in the tree
+//   SearchIndexed/560x7     over a store of 560 groups of 7 codes: the window started until its search
+//                           index holds every code, beside raw reads of every row (same run; counter
+//                           after_rows_ms: how much later than those reads the index is complete)
 #include "TBenchStore.h"
 #include "TPaintCounter.h"
 
@@ -24,6 +27,8 @@
 #include "dialogs/TDialogSeam.h"
 #include "dialogs/TStyleOptionsForm.h"
 #include "model/TAnsiCodec.h"
+#include "search/TSearchIndex.h"
+#include "search/TSearchIndexLoader.h"
 #include "store/TSQliteStraw.h"
 #include "store/TStoreKey.h"
 
@@ -337,6 +342,64 @@ void BM_AddUnit_2MB(benchmark::State &State)
   State.SetBytesProcessed(State.iterations() * Material().BigUnit.size());
 }
 
+// ---- e. The search index complete at start-up over many groups (the reload pauses after each).
+
+void BM_SearchIndexed(benchmark::State &State)
+{
+  using TClock = std::chrono::steady_clock;
+  constexpr int Groups = 560;
+  constexpr int Codes = 7;
+  static QTemporaryDir Dir;
+  static const QString Folder = [] {
+    TBenchStore::WriteStore(TMaterial::StoreOf(Dir.path()), Groups, Codes);
+    return Dir.path();
+  }();
+  TDataDir::SetCurrent(Folder);
+  sqlite3 *Raw = nullptr;
+  if (sqlite3_open_v2(TMaterial::StoreOf(Folder).toUtf8().constData(), &Raw, SQLITE_OPEN_READONLY, nullptr) !=
+      SQLITE_OK)
+    Fail("search indexed: raw open");
+  const QByteArray Key = TAnsiCodec::Encode(TStoreKey::Default());
+  sqlite3_key(Raw, Key.constData(), static_cast<int>(Key.size()));
+  QList<QByteArray> RawSql;
+  {
+    char **Names = nullptr;
+    int Rows = 0, Columns = 0;
+    sqlite3_get_table(Raw, "select name from sqlite_master where type='table' and name<>'TABNames'", &Names,
+                      &Rows, &Columns, nullptr);
+    for (int I = 1; I <= Rows; ++I)
+      RawSql << QByteArray("SELECT * from \"") + Names[I] + "\";";
+    sqlite3_free_table(Names);
+  }
+  double IndexMs = 0, RawMs = 0;
+  qint64 Indexed = 0;
+  for (auto _ : State) {
+    const auto T0 = TClock::now();
+    long Count = 0;
+    for (const QByteArray &Sql : RawSql)
+      sqlite3_exec(Raw, Sql.constData(), &CountRow, &Count, nullptr);
+    const auto T1 = TClock::now();
+    std::unique_ptr<TMainForm> Form = StartWindow();
+    while (!Form->SearchIndex()->Progress().Complete || Form->SearchLoader()->Busy()) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+      if (TClock::now() - T1 > std::chrono::seconds(120)) Fail("search indexed: the index did not complete");
+    }
+    const auto T2 = TClock::now();
+    State.SetIterationTime(std::chrono::duration<double>(T2 - T1).count());
+    RawMs += std::chrono::duration<double, std::milli>(T1 - T0).count();
+    IndexMs += std::chrono::duration<double, std::milli>(T2 - T1).count();
+    Indexed = Form->SearchIndex()->CodeCount();
+    if (Count != Groups * Codes || Indexed != Count) Fail("search indexed: codes missing");
+    CloseWindow(Form);
+  }
+  sqlite3_close(Raw);
+  const double N = static_cast<double>(State.iterations());
+  State.counters["index_ms"] = IndexMs / N;
+  State.counters["raw_read_ms"] = RawMs / N;
+  State.counters["after_rows_ms"] = std::max(0.0, (IndexMs - RawMs) / N);
+  State.counters["codes"] = static_cast<double>(Indexed);
+}
+
 } // namespace
 
 BENCHMARK(BM_StartUp)->Name("StartUp/100x100")->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -344,6 +407,11 @@ BENCHMARK(BM_ReloadReads)->Name("ReloadReads/100x100")->Unit(benchmark::kMillise
 BENCHMARK(BM_SelectCode_100KB)->Name("SelectCode/100KB")->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_SelectCode_2MB)->Name("SelectCode/2MB")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_AddUnit_2MB)->Name("AddUnit/2MB")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SearchIndexed)
+    ->Name("SearchIndexed/560x7")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
 
 int main(int argc, char **argv)
 {

@@ -15,6 +15,7 @@
 #include "importer/TFolderImport.h"
 #include "importer/TSourceNames.h"
 #include "model/GroupNames.h"
+#include "model/TAnsiCodec.h"
 #include "settings/TqvIniFile.h"
 #include "store/ESQLite3.h"
 #include "store/TSQliteStraw.h"
@@ -80,6 +81,7 @@ void TMainForm::AddCodeFromFile(PVirtualNode Group, TCodeInsert &Code)
   SQliteStraw->InsertDataBatch({GroupTableName(GroupId), QString(), true}, Rows);
   Code.ID = Rows.front().ID;
   AddCodeNode(Group, Code.ID, Code.CodeName, Code.DelphiVersion);
+  FSearchIndex->SetCode(GroupId, Code.ID, Code.CodeName, TAnsiCodec::Decode(Code.Code));
   emit CodesAdded(GroupId, {Code.ID});
 }
 
@@ -110,6 +112,8 @@ void TMainForm::AddImportedCodes(const TImportedBatch &Batch)
     for (const TImportedCode &C : Batch.Codes)
       if (!Present.contains(C.ID)) AddCodeNode(Group, C.ID, C.Name, Batch.Version);
   }
+  // The search reads the group's new rows from the store in the background.
+  CodesOfGroupChanged(Batch.GroupId);
   emit CodesAdded(Batch.GroupId, Ids);
 }
 

@@ -9,6 +9,8 @@
 #include "concurrency/TWorkerThreadScope.h"
 #include "model/GroupNames.h"
 #include "model/TTabExecute.h"
+#include "search/TSearchIndex.h"
+#include "store/DecimalValue.h"
 #include "store/TSQliteStraw.h"
 
 #include <QDateTime>
@@ -29,22 +31,6 @@ std::mutex PauseLock;
 std::condition_variable PauseWake;
 
 constexpr auto GroupPause = std::chrono::milliseconds(100);
-
-// A column value as a decimal integer that fits 32 bits; false for NULL and anything else.
-bool ReadDecimal(const char *Text, int &Value)
-{
-  if (!Text || !*Text) return false;
-  const char *P = Text;
-  if (*P == '-' || *P == '+') ++P;
-  if (!*P) return false;
-  for (const char *Q = P; *Q; ++Q)
-    if (*Q < '0' || *Q > '9') return false;
-  bool Ok = false;
-  const int Result = QByteArray(Text).toInt(&Ok);
-  if (!Ok) return false;
-  Value = Result;
-  return true;
-}
 
 } // namespace
 
@@ -78,6 +64,7 @@ PVirtualNode TMainForm::AddMemberTreeNode(const QString &TableName, const QStrin
   Data->ID = Id;
   SQliteStraw->InsertData(TableName, CodeName, Code, DelphiVersion, QDateTime::currentMSecsSinceEpoch(), Id);
   if (const TNodeData *Group = NodeData(Node)) NoteGroupEdit(Group->TabID);
+  FSearchIndex->SetCode(GroupIdOf(Node), Id, CodeName, Code);
   return Member;
 }
 
@@ -123,6 +110,8 @@ void TMainForm::Btn_RefreshDataClick(QObject *Sender)
   }
   const quint64 Generation = FReloadGeneration;
   Btn_RefreshData->setEnabled(false);
+  // The search reads every group too, in the background and without the pauses.
+  StartSearchIndexing();
 
   struct TGroup {
     PVirtualNode Node;

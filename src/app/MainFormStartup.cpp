@@ -11,6 +11,9 @@
 #include "model/MessageCut.h"
 #include "model/SettingsSteps.h"
 #include "model/TTabExecute.h"
+#include "concurrency/FiberPool.h"
+#include "search/TSearchIndex.h"
+#include "search/TSearchIndexLoader.h"
 #include "settings/TqvIniFile.h"
 #include "store/ESQLite3.h"
 #include "store/TSQliteStraw.h"
@@ -32,6 +35,7 @@ void TMainForm::FormCreate()
 {
   SQliteStraw = new TSQliteStraw;
   SQliteStraw->SetReadCallBack(&CodeRowCallBack);
+  FSearchLoader = std::make_unique<TSearchIndexLoader>(FSearchIndex, SQliteStraw, FiberPool);
   FNodes.clear();
   TabExecute = new TTabExecute(&SQliteStraw);
   TabExecute->OnTabExecute = [this](int Index, const TTabData &Data) { TabExecuteEvent(Index, Data); };
@@ -157,6 +161,7 @@ bool TMainForm::CreateGroup(const QString &Name, PVirtualNode &Node)
   Data->Kind = NodeKindGroup;
   Data->Name.Assign(Name);
   Data->TabID = Id;
+  FSearchIndex->AddGroup(Id, Data->Name.ToString());
   return true;
 }
 
@@ -190,6 +195,9 @@ void TMainForm::FormDestroy()
   CancelReload();
   // An import still running finishes its batch before the store closes.
   CancelImport(true);
+  // The search's loader leaves the store before the store is closed and freed.
+  StopSearchIndexing();
+  FSearchLoader.reset();
   // Nothing may escape a destructor: a failure to write the settings is reported and the
   // store is still closed.
   try {

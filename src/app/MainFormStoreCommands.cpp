@@ -9,6 +9,7 @@
 #include "dialogs/TDialogSeam.h"
 #include "dialogs/TFileDialog.h"
 #include "dialogs/TqvMessageBox.h"
+#include "search/TSearchIndex.h"
 #include "model/GroupNames.h"
 #include "model/MessageCut.h"
 #include "model/SettingsSteps.h"
@@ -38,6 +39,9 @@ void TMainForm::SwitchStore(const QString &FileName)
   // left the store, and the import is waited for here (its batch is written to the old store).
   CancelReload();
   CancelImport(true);
+  // The search forgets the store being left; its loader leaves the store before it closes.
+  StopSearchIndexing();
+  FSearchIndex->Clear();
   EmptyWindow();
   SQliteStraw->Close();
   OpenStore(FileName);

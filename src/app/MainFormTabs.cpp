@@ -7,6 +7,7 @@
 #include "dialogs/TqvMessageBox.h"
 #include "model/GroupNames.h"
 #include "model/TTabExecute.h"
+#include "search/TSearchIndex.h"
 #include "store/TSQliteStraw.h"
 
 void TMainForm::AddCodeTab(const QString &Text, int ID, int TABID, TDelphiVersion DelphiVersion,
@@ -54,7 +55,9 @@ void TMainForm::Btn_SaveCodeClick()
     return;
   }
   if (!StoreWritable()) return;
-  SQliteStraw->UpdateCode(GroupTableName(Group->TabID), Member->ID, CodeMemo->Lines().Text());
+  const QString Text = CodeMemo->Lines().Text();
+  SQliteStraw->UpdateCode(GroupTableName(Group->TabID), Member->ID, Text);
+  FSearchIndex->SetCodeText(Group->TabID, Member->ID, Text);
 }
 
 void TMainForm::copy1Click() { CodeMemo->CopyToClipboard(); }

@@ -81,6 +81,7 @@ void TMainForm::TitleTreeChange(QObject *, PVirtualNode Node)
   }
   FSelectMember = Node;
   ShowCodeInPathBar(Node);
+  RecordRecentCode(GroupId, Data->ID);
   // Copy what is needed now: the tab switch below may run other handlers.
   const int CodeId = Data->ID;
   const QString Name = Data->Name.ToString();

@@ -9,6 +9,7 @@
 #include "dialogs/TqvMessageBox.h"
 #include "model/GroupNames.h"
 #include "model/TTabExecute.h"
+#include "search/TSearchIndex.h"
 #include "store/TSQliteStraw.h"
 
 #include <QAction>
@@ -68,6 +69,7 @@ void TMainForm::DeleteGroup(int GroupId)
   if (!Group) return;
   // The table and the registry row go in one transaction.
   if (!SQliteStraw->DeleteGroup(GroupTableName(GroupId), GroupId)) return;
+  FSearchIndex->RemoveGroup(GroupId);
   ForgetGroup(GroupId);
   TitleTree->DeleteNode(Group);
   FSelectGroup = nullptr;
@@ -80,6 +82,7 @@ void TMainForm::DeleteCode(int GroupId, int CodeId)
   const PVirtualNode Code = FindCodeNode(GroupId, CodeId);
   if (!Code || !StoreWritable() || !SQliteStraw->DeleteData(GroupTableName(GroupId), CodeId)) return;
   NoteGroupEdit(GroupId);
+  FSearchIndex->RemoveCode(GroupId, CodeId);
   const bool WasCurrent = Code == FSelectMember;
   TitleTree->DeleteNode(Code);
   const int Index = TabExecute->IndexOf(GroupId, CodeId);
@@ -103,6 +106,7 @@ void TMainForm::RenameCode(int GroupId, int CodeId)
   if (!Code) return;
   if (!SQliteStraw->UpdateData(GroupTableName(GroupId), CodeId, QStringLiteral("CodeName"), NewName)) return;
   NoteGroupEdit(GroupId);
+  FSearchIndex->SetCodeName(GroupId, CodeId, NewName);
   NodeData(Code)->Name.Assign(NewName);
   TitleTree->Repaint();
 }

@@ -11,6 +11,8 @@
 #include "dialogs/TqvAboutDialog.h"
 #include "dialogs/TqvMessageBox.h"
 #include "model/TSynPasSyn.h"
+#include "search/TSearchIndex.h"
+#include "search/TSearchIndexLoader.h"
 
 #include <QAction>
 #include <QFontDatabase>
@@ -51,6 +53,7 @@ TMainForm::TMainForm(QWidget *Parent) : QMainWindow(Parent)
   CreateControls();
   CreateToolbar();
   CreateMenus();
+  CreateSearch();
   resize(816, 508 + menuBar()->sizeHint().height());
   if (QScreen *Screen = screen()) move(Screen->availableGeometry().center() - rect().center());
   FormCreate();

@@ -23,6 +23,11 @@ class TReplaceDialog;
 class TSQliteStraw;
 class TSynEdit;
 class TSynPasSyn;
+class TQuickOpenPalette;
+class TSearchIndex;
+class TSearchIndexLoader;
+class TSearchPanel;
+struct TSearchHitPlace;
 class TTabControl;
 class TTabExecute;
 class TVirtualStringTree;
@@ -146,6 +151,22 @@ public:
   void TitleTreeGetHint(QObject *Sender, PVirtualNode Node, QString &Hint);
   // The group node of a group id, none when the tree has none.
   PVirtualNode FindGroupNode(int TabID) const;
+  // Search across every code and quick open.
+  void GlobalSearch1Click();
+  void QuickOpen1Click();
+  void NextHit1Click();
+  void PrevHit1Click();
+  // Opens a code as a click in the tree does (its group expanded, its node selected and shown);
+  // false when the window has no such code.
+  bool OpenCode(int GroupId, int CodeId);
+  // Opens the code of a search hit and selects the hit in the editor.
+  void OpenSearchHit(const TSearchHitPlace &Place, bool FocusEditor);
+  // For work that changes a group's codes outside the window's own commands (an import): the
+  // search reads that group again from the store in the background; a group that is gone is dropped
+  // from it, a new group is added after the others.
+  void CodesOfGroupChanged(int GroupId);
+  const std::shared_ptr<TSearchIndex> &SearchIndex() const { return FSearchIndex; }
+  TSearchIndexLoader *SearchLoader() const { return FSearchLoader.get(); }
 
   // Parts reached by the dialogs and by tests.
   TVirtualStringTree *TitleTree = nullptr;
@@ -174,6 +195,9 @@ public:
   QAction *ImportFolder1 = nullptr;
   TImportFolderForm *ImportFolderForm = nullptr;
   TImportProgressForm *ImportProgressForm = nullptr;
+  QToolButton *Btn_GlobalSearch = nullptr;
+  TSearchPanel *SearchPanel = nullptr;
+  TQuickOpenPalette *QuickOpen = nullptr;
 
   // Items of the path bar that show the current group, code and version.
   static constexpr int PathGroupItem = 1;
@@ -229,6 +253,12 @@ private:
   QAction *AddMenuItem(QMenu *Menu, const QString &ObjectName, const QString &Caption, int Tag = -1);
   PVirtualNode AddCodeNode(PVirtualNode Group, int ID, const QString &Name, TDelphiVersion Version);
   void RunImport(const TFolderImportOptions &Options);
+  // Search: the panel, the palette, their commands; the index and its loader.
+  void CreateSearch();
+  void StartSearchIndexing();
+  void StopSearchIndexing();
+  void RecordRecentCode(int GroupId, int CodeId);
+  int GroupIdOf(PVirtualNode Group) const;
 
   // Group ids of the add-code dialog's group list, in its order.
   QList<int> FAddTextGroups;
@@ -250,6 +280,9 @@ private:
   bool FImportWorking = false;
   bool FReloadAfterImport = false;
   quint64 FImportGeneration = 0;
+  std::shared_ptr<TSearchIndex> FSearchIndex;
+  std::unique_ptr<TSearchIndexLoader> FSearchLoader;
+  std::vector<std::pair<int, int>> FRecentCodes; // group and code ids, most recent first
 };
 
 // The program-wide objects, reached through these references while they exist.

@@ -12,12 +12,12 @@ struct TPicture {
   const char16_t *Glyph;
 };
 
-// New group, reload, add code, save, compact, find, replace.
+// New group, reload, add code, save, compact, find, replace, search every code (a magnifier).
 constexpr TPicture Pictures[TToolbarIcons::Count] = {
     {"folder-new", 0xFFE8A33D, u"+"},      {"view-refresh", 0xFF3D8FE8, u"\u21BB"},
     {"document-new", 0xFF4CAF50, u"\u271A"}, {"document-save", 0xFF5C6BC0, u"\u2193"},
     {"edit-clear", 0xFF8D6E63, u"\u2727"},   {"edit-find", 0xFF26A69A, u"?"},
-    {"edit-find-replace", 0xFFAB47BC, u"\u21C4"}};
+    {"edit-find-replace", 0xFFAB47BC, u"\u21C4"}, {"system-search", 0xFF0288D1, nullptr}};
 
 QPixmap Draw(const TPicture &P)
 {
@@ -28,6 +28,13 @@ QPixmap Draw(const TPicture &P)
   QPainterPath Box;
   Box.addRoundedRect(QRectF(2, 2, 28, 28), 6, 6);
   Painter.fillPath(Box, QColor::fromRgba(P.Colour));
+  if (!P.Glyph) {
+    // A magnifier: a ring and its handle.
+    Painter.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
+    Painter.drawEllipse(QRectF(8, 7, 12, 12));
+    Painter.drawLine(QPointF(18.5, 17.5), QPointF(24, 23));
+    return Pix;
+  }
   Painter.setPen(Qt::white);
   QFont F = Painter.font();
   F.setPixelSize(20);

@@ -954,3 +954,42 @@ void TSQliteStraw::WriteOrigin(const TCodeOrigin &Origin)
   TCodeOriginTable::Write(Db, Origin);
   Transaction.Commit();
 }
+
+bool TSQliteStraw::ReadCodeRows(const QString &Table, qint64 AfterRowId, int MaxRows, qint64 MaxBytes,
+                                const std::function<void(const TStoredCodeRow &)> &Visit)
+{
+  TUse Use(*this);
+  sqlite3 *Db = Use.OpenDb();
+  TStatement Statement(PrepareStatement(Db, "SELECT rowid," + Quoted(ColumnID) + "," + Quoted(ColumnCodeName) +
+                                                "," + Quoted(ColumnCode) + "," + Quoted(ColumnDelphiVersion) +
+                                                " FROM " + Quoted(Table) + " WHERE rowid>? ORDER BY rowid LIMIT ?"));
+  sqlite3_stmt *S = Statement.get();
+  CheckResult(Db, sqlite3_bind_int64(S, 1, AfterRowId));
+  CheckResult(Db, sqlite3_bind_int(S, 2, MaxRows));
+  int Rows = 0;
+  qint64 Bytes = 0;
+  while (CheckResult(Db, sqlite3_step(S)) == SQLITE_ROW) {
+    TStoredCodeRow Row;
+    Row.RowId = sqlite3_column_int64(S, 0);
+    Row.ID = reinterpret_cast<const char *>(sqlite3_column_text(S, 1));
+    Row.CodeName = reinterpret_cast<const char *>(sqlite3_column_text(S, 2));
+    Row.CodeNameSize = sqlite3_column_bytes(S, 2);
+    Row.Code = static_cast<const char *>(sqlite3_column_blob(S, 3));
+    Row.CodeSize = sqlite3_column_bytes(S, 3);
+    Row.DelphiVersion = reinterpret_cast<const char *>(sqlite3_column_text(S, 4));
+    Visit(Row);
+    ++Rows;
+    Bytes += Row.CodeSize;
+    if (Bytes >= MaxBytes) return true;
+  }
+  return Rows >= MaxRows;
+}
+
+qint64 TSQliteStraw::CountRows(const QString &Table)
+{
+  TUse Use(*this);
+  sqlite3 *Db = Use.OpenDb();
+  TStatement Statement(PrepareStatement(Db, "SELECT count(*) FROM " + Quoted(Table)));
+  CheckResult(Db, sqlite3_step(Statement.get()));
+  return sqlite3_column_int64(Statement.get(), 0);
+}

@@ -25,6 +25,18 @@ class TCodeLines;
 // Returns 0 to go on; anything else stops the query. It runs inside the engine: it must not throw.
 using TSQLite3_Callback = int (*)(void *, int, char **, char **);
 
+// One row of a group table as ReadCodeRows hands it over: each value as the engine gives it as
+// text (the integers in decimal), null for NULL. Valid only during the call that receives it.
+struct TStoredCodeRow {
+  qint64 RowId;
+  const char *ID;
+  const char *CodeName;
+  int CodeNameSize;
+  const char *Code;
+  int CodeSize;
+  const char *DelphiVersion;
+};
+
 // The code store: the one encrypted SQLite connection holding every group and code, its schema
 // and every statement run on it. Values (names, texts, versions, ids) are always bound; table and
 // column names are quoted identifiers.
@@ -115,6 +127,15 @@ public:
   // True when a row of Table has the code id ID (used to draw ids no row has yet); raises for a
   // missing table.
   bool CodeIdExistsed(const QString &Table, int ID);
+  // Reads the rows of Table that follow the row AfterRowId (0: from the first), in row order, and
+  // hands each to Visit on this thread while the connection is held; stops after MaxRows rows or
+  // once MaxBytes of code text have been read, so that a long read of many groups lets other
+  // threads in between. True when it stopped at such a limit (rows may remain: read on from the
+  // last RowId). Raises ESQLite3, for a missing table too.
+  bool ReadCodeRows(const QString &Table, qint64 AfterRowId, int MaxRows, qint64 MaxBytes,
+                    const std::function<void(const TStoredCodeRow &)> &Visit);
+  // The number of rows of Table; raises ESQLite3, for a missing table too.
+  qint64 CountRows(const QString &Table);
 
   // Checked operations: every engine failure raises ESQLite3 (with the engine's code and message)
   // instead of showing as a False result, so that a caller can say why a step failed.

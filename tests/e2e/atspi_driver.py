@@ -27,6 +27,9 @@ KEY_UP = 0xFF56
 KEY_HOME = 0xFF50
 KEY_END = 0xFF57
 KEY_RIGHT = 0xFF53
+KEY_F4 = 0xFFC1
+# Modifier masks for press_chord.
+MOD_CONTROL = 1 << 2
 
 
 class E2EFailure(AssertionError):
@@ -169,6 +172,15 @@ def click(acc, button=1):
 
 def press_key(keysym):
     Atspi.generate_keyboard_event(keysym, None, Atspi.KeySynthType.SYM)
+
+
+def press_chord(modifiers, keysym):
+    """Presses keysym with the modifiers locked on (MOD_CONTROL and ord("p") is Ctrl+P)."""
+    Atspi.generate_keyboard_event(modifiers, None, Atspi.KeySynthType.LOCKMODIFIERS)
+    try:
+        Atspi.generate_keyboard_event(keysym, None, Atspi.KeySynthType.SYM)
+    finally:
+        Atspi.generate_keyboard_event(modifiers, None, Atspi.KeySynthType.UNLOCKMODIFIERS)
 
 
 class Bus:

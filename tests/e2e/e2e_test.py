@@ -17,9 +17,9 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_driver import (KEY_DOWN, KEY_ESCAPE, KEY_HOME, KEY_RETURN, Bus, E2EFailure, PopupWatcher, children, click, find, find_all,
-                          has_state, name_of, poll, poll_equal, press_key, pyatspi, role_name, screenshot,
-                          set_text, text_of, type_text, walk)
+from atspi_driver import (MOD_CONTROL, KEY_DOWN, KEY_ESCAPE, KEY_F4, KEY_HOME, KEY_RETURN, Bus, E2EFailure, PopupWatcher,
+                          children, click, find, find_all, has_state, name_of, poll, poll_equal, press_chord,
+                          press_key, pyatspi, role_name, screenshot, set_text, text_of, type_text, walk)
 
 # The key the program opens every store with unless told otherwise.
 STORE_KEY = "_QuorbaxMelvint_"
@@ -451,6 +451,8 @@ class Steps:
         poll("the exported file", lambda: os.path.exists(exported) and read(exported) == saved)
         self.shot("exported")
 
+        self.find_everywhere(replaced)
+
         # Close, and find everything as it was at the next start.
         self.program.close()
         check(os.path.exists(os.path.join(self.data, "Config.ini")), "Config.ini written at closing")
@@ -540,6 +542,46 @@ class Steps:
             if role_name(c) in ("dialog", "alert") and name_of(c) == name and has_state(c, pyatspi.STATE_SHOWING):
                 return c
         return None
+
+    def find_everywhere(self, lines):
+        """Search across every code: the panel lists the hits by code while typing; Return on a hit
+        opens it with the hit selected, F4 goes to the next. Quick open (Ctrl+P) opens a code by
+        part of its name."""
+        self.bus.press(self.toolbar("全局搜索."))
+        set_text(self.control("text", "搜索内容"), "FTotal", "the search text")
+        results = self.control("tree", "搜索结果")
+        expected = [f"{GROUP} > {RENAMED} (3)", "7: FTotal: Integer;", "10: property Total: Integer read FTotal;",
+                    "17: Inc(FTotal);"]
+
+        def listed():
+            return [name_of(c) for c in children(results) if role_name(c) == "table cell"]
+        poll_equal("the hits listed by code", listed, expected)
+        self.shot("global-search")
+
+        def selected_at(line):
+            start = sum(len(l) + 1 for l in lines[:line]) + lines[line].index("FTotal")
+            t = self.memo().queryText()
+            return t.getNSelections() == 1 and t.getSelection(0) == (start, start + len("FTotal"))
+        click(poll("the hit row", lambda: find(results, "table cell", expected[2], max_depth=1)))
+        press_key(KEY_RETURN)
+        poll("the hit of line 10 selected in the editor", lambda: selected_at(10))
+        self.shot("search-hit-opened")
+        press_key(KEY_F4)
+        poll("F4: the hit of line 17 selected", lambda: selected_at(17))
+
+        # Quick open, from a group row (no code shown).
+        self.select_row("DefaultGroup")
+        poll("no code shown", lambda: self.memo_text() == "")
+        press_chord(MOD_CONTROL, ord("p"))
+        field = self.control("text", "代码名")
+        poll("the quick open field focused", lambda: has_state(field, pyatspi.STATE_FOCUSED))
+        set_text(field, "计数", "the name typed")
+        codes = self.control("list", "匹配的代码")
+        poll("the code listed", lambda: [name_of(c) for c in children(codes)][:1] == [f"{RENAMED}  —  {GROUP}"])
+        self.shot("quick-open")
+        press_key(KEY_RETURN)
+        poll("the code opened", lambda: self.memo_text() == "\n".join(lines))
+        poll("its name in the path bar", lambda: RENAMED in self.path_bar())
 
     def dump_windows(self, path):
         """Writes what the accessibility bus shows of the program, for the failure report."""

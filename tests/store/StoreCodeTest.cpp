@@ -231,3 +231,33 @@ TEST_F(StoreCode, LargeCodeRoundTrips)
   EXPECT_EQ(Lines.Lines().size(), 50000);
   EXPECT_EQ(Lines.Text() + "\r\n", Text);
 }
+
+TEST_F(StoreCode, ReadCodeRowsReadsOnFromTheLastRowWithinItsLimits)
+{
+  Store.InsertData("_7", "a", "text a", Delphi7, 0, 1);
+  Store.InsertData("_7", "b", QString(), Delphi7, 0, 2);
+  Store.InsertData("_7", "c", "text c", Delphi7, 0, 3);
+  EXPECT_EQ(Store.CountRows("_7"), 3);
+  struct TSeen {
+    qint64 RowId;
+    QByteArray ID, Name, Code;
+    bool CodeIsNull;
+  };
+  std::vector<TSeen> Seen;
+  const auto Visit = [&](const TStoredCodeRow &R) {
+    Seen.push_back({R.RowId, R.ID, QByteArray(R.CodeName, R.CodeNameSize), QByteArray(R.Code, R.CodeSize), !R.Code});
+  };
+  EXPECT_TRUE(Store.ReadCodeRows("_7", 0, 2, 1 << 20, Visit)); // stopped by the row limit
+  ASSERT_EQ(Seen.size(), 2u);
+  EXPECT_EQ(Seen[0].ID, "1");
+  EXPECT_EQ(Seen[0].Code, "text a");
+  EXPECT_TRUE(Seen[1].CodeIsNull);
+  EXPECT_FALSE(Store.ReadCodeRows("_7", Seen[1].RowId, 2, 1 << 20, Visit)); // the rest
+  ASSERT_EQ(Seen.size(), 3u);
+  EXPECT_EQ(Seen[2].Name, "c");
+  Seen.clear();
+  EXPECT_TRUE(Store.ReadCodeRows("_7", 0, 100, 1, Visit)); // stopped by the byte limit
+  EXPECT_EQ(Seen.size(), 1u);
+  EXPECT_THROW(Store.ReadCodeRows("_404", 0, 10, 10, Visit), ESQLite3);
+  EXPECT_THROW(Store.CountRows("_404"), ESQLite3);
+}
