@@ -490,3 +490,39 @@ bool TSQliteStraw::CodeIdExistsed(const QString &Table, int ID)
   CheckResult(Db, sqlite3_bind_int(Statement.get(), 1, ID));
   return CheckResult(Db, sqlite3_step(Statement.get())) == SQLITE_ROW;
 }
+
+std::vector<TCodeEntry> TSQliteStraw::ReadCodeList(const QString &Table)
+{
+  TUse Use(*this);
+  sqlite3 *Db = Use.OpenDb();
+  TStatement Statement(PrepareStatement(Db, "SELECT " + Quoted(ColumnID) + "," + Quoted(ColumnCodeName) +
+                                                "," + Quoted(ColumnDelphiVersion) + " FROM " + Quoted(Table) +
+                                                ";"));
+  sqlite3_stmt *S = Statement.get();
+  std::vector<TCodeEntry> Codes;
+  int Result;
+  while ((Result = sqlite3_step(S)) == SQLITE_ROW) {
+    bool IsNumber = false;
+    const int ID = FromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(S, 0))).toInt(&IsNumber, 10);
+    if (!IsNumber) continue;
+    const auto *Name = reinterpret_cast<const char *>(sqlite3_column_text(S, 1));
+    Codes.push_back(
+        {ID, TAnsiCodec::Decode(Name ? Name : "", sqlite3_column_bytes(S, 1)), sqlite3_column_int(S, 2)});
+  }
+  CheckResult(Db, Result);
+  return Codes;
+}
+
+bool TSQliteStraw::ReadCodeText(const QString &Table, int ID, QString &Text)
+{
+  TUse Use(*this);
+  sqlite3 *Db = Use.OpenDb();
+  TStatement Statement(PrepareStatement(Db, "SELECT " + Quoted(ColumnCode) + " FROM " + Quoted(Table) +
+                                                " WHERE " + Quoted(ColumnID) + "=?"));
+  sqlite3_stmt *S = Statement.get();
+  CheckResult(Db, sqlite3_bind_int(S, 1, ID));
+  if (CheckResult(Db, sqlite3_step(S)) != SQLITE_ROW) return false;
+  const auto *Bytes = static_cast<const char *>(sqlite3_column_blob(S, 0));
+  Text = TAnsiCodec::DecodeText(Bytes ? Bytes : "", sqlite3_column_bytes(S, 0));
+  return true;
+}

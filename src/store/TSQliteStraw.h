@@ -16,6 +16,13 @@ struct sqlite3;
 struct sqlite3_stmt;
 class TCodeLines;
 
+// One code of a group table as a list of codes shows it: id, name and version, no text.
+struct TCodeEntry {
+  int ID = 0;
+  QString Name;
+  int DelphiVersion = 0;
+};
+
 // The engine's row callback of sqlite3_exec: (UserData, ColumnCount, ColumnValues, ColumnNames).
 // Returns 0 to go on; anything else stops the query. It runs inside the engine: it must not throw.
 using TSQLite3_Callback = int (*)(void *, int, char **, char **);
@@ -92,6 +99,13 @@ public:
   // True when a row of Table has the code id ID (used to draw ids no row has yet); raises for a
   // missing table.
   bool CodeIdExistsed(const QString &Table, int ID);
+  // The codes of Table in row order (the order of the tree), without their texts. Rows without a
+  // decimal id are left out, as the reload leaves them out.
+  std::vector<TCodeEntry> ReadCodeList(const QString &Table);
+  // The whole stored text of code ID of Table, decoded as ReadCode decodes it (by byte-order mark,
+  // else the narrow encoding) but with its line breaks as stored. False when no row has that id;
+  // a row without text gives an empty text.
+  bool ReadCodeText(const QString &Table, int ID, QString &Text);
 
 private:
   class TUse;
