@@ -1,9 +1,8 @@
-// Find and replace in the editor, export of the current code, and the style and about windows.
+// Find and replace in the editor, and the style and about windows.
 #include "TMainForm.h"
 
 #include "components/TSynEdit.h"
 #include "components/TVirtualStringTree.h"
-#include "dialogs/TFileDialog.h"
 #include "dialogs/TFindDialog.h"
 #include "dialogs/TStyleOptionsForm.h"
 #include "dialogs/TqvAboutDialog.h"
@@ -42,31 +41,6 @@ void TMainForm::ReplaceDialogReplace(QObject *)
   if (ReplaceDialog->Options().testFlag(frReplaceAll)) Options |= ssoReplaceAll;
   if (CodeMemo->SearchReplace(ReplaceDialog->FindText(), ReplaceDialog->ReplaceText(), Options) == 0)
     QApplication::beep();
-}
-
-void TMainForm::SaveCode1Click()
-{
-  const TNodeData *Member = NodeData(FSelectMember);
-  if (!Member) {
-    qvMessageBox->ErrorDlg(QStringLiteral("未选择一个代码项目."));
-    return;
-  }
-  if (CodeMemo->Lines().Text().isEmpty()) {
-    qvMessageBox->ErrorDlg(QStringLiteral("无可保存代码."));
-    return;
-  }
-  SaveDialog->SetFilter(QStringLiteral("( Pas File )|*.pas|( Dpk File )|*.dpk|( Dpr File )|*.dpr"));
-  SaveDialog->SetDefaultExt(QStringLiteral("*.pas"));
-  SaveDialog->SetFileName(Member->Name.ToString());
-  if (!SaveDialog->Execute()) return;
-  CodeMemo->Lines().SaveToFile(SaveDialog->FileName());
-}
-
-void TMainForm::SaveDialogTypeChange(TFileDialog *Sender)
-{
-  static const char *const Extensions[] = {"*.pas", "*.dpk", "*.dpr"};
-  const int Type = Sender->FilterIndex();
-  if (Type >= 1 && Type <= 3) Sender->SetDefaultExt(QString::fromLatin1(Extensions[Type - 1]));
 }
 
 void TMainForm::CodeStyle1Click()

@@ -80,7 +80,12 @@ void TMainForm::Btn_NewTableClick()
   if (CreateGroup(Name, Node)) FNodes.append(Node);
 }
 
-void TMainForm::Btn_VacuumClick() { SQliteStraw->Vacuum(); }
+void TMainForm::Btn_VacuumClick()
+{
+  // Only a sound store is compacted, and only after a safety copy.
+  if (!ReadyForCompaction()) return;
+  SQliteStraw->Vacuum();
+}
 
 void TMainForm::Btn_AddCodeTextClick()
 {

@@ -31,8 +31,9 @@ void TMainForm::TitleTreeMenuEvent(QAction *Sender)
   if (Data->Kind == NodeKindGroup) {
     switch (Tag) {
     case DeleteGroupTag: {
-      if (!qvMessageBox->QuestionDlg(QStringLiteral("是否真的删除该组?"))) return;
       const int TabID = Data->TabID;
+      if (!qvMessageBox->QuestionDlg(QStringLiteral("是否真的删除该组?"))) return;
+      if (!MakeSafetyCopy()) return;
       if (!SQliteStraw->DeleteTable(GroupTableName(TabID))) return;
       SQliteStraw->DeleteTabName(TabID);
       ForgetGroup(TabID);

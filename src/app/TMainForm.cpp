@@ -201,6 +201,12 @@ void TMainForm::CreateMenus()
   connect(AddMenuItem(File1, "NewTable1", "新建代码组"), &QAction::triggered, this, &TMainForm::Btn_NewTableClick);
   connect(AddMenuItem(File1, "AddCode1", "添加代码"), &QAction::triggered, this, &TMainForm::Btn_AddCodeTextClick);
   connect(AddMenuItem(File1, "SaveCode1", "保存代码文件"), &QAction::triggered, this, &TMainForm::SaveCode1Click);
+  //: Export All...
+  connect(AddMenuItem(File1, "ExportAll1", tr("导出全部...")), &QAction::triggered, this,
+          &TMainForm::ExportAll1Click);
+  //: Back Up Store...
+  connect(AddMenuItem(File1, "BackupDB1", tr("备份数据库...")), &QAction::triggered, this,
+          &TMainForm::BackupDB1Click);
 
   QMenu *Edit1 = Bar->addMenu(QStringLiteral("编辑"));
   Edit1->setObjectName(QStringLiteral("Edit1"));
@@ -266,5 +272,9 @@ void TMainForm::CreateMenus()
   TreeItem("Expanded2", "收起组", 4);
   TreeItem("ExpandedAll1", "展开所有组", 5);
   TreeItem("ExpandedAll2", "收起所有组", 6);
+  PM_TitleTree->addSeparator();
+  //: Export Group...
+  connect(AddMenuItem(PM_TitleTree, "ExportGroup1", tr("导出组...")), &QAction::triggered, this,
+          &TMainForm::ExportGroup1Click);
   TitleTree->SetPopupMenu(PM_TitleTree);
 }

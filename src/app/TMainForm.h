@@ -2,11 +2,13 @@
 
 #include "app/TNodeData.h"
 #include "components/PVirtualNode.h"
+#include "export/TCodeExporter.h"
 #include "model/DelphiVersion.h"
 
 #include <QList>
 #include <QMainWindow>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -99,6 +101,17 @@ public:
   void CodeStyle1Click();
   void about1Click();
 
+  // Backups (MainFormBackup.cpp).
+  void BackupDB1Click();
+  // Makes a safety copy of the store before a change in bulk (a compaction, a folder import, a
+  // group deletion). False when none could be made: the user has been told why, and the change
+  // must not go ahead. Runs a nested event loop (its progress dialog).
+  bool MakeSafetyCopy();
+
+  // Exports of groups (MainFormExport.cpp).
+  void ExportGroup1Click();
+  void ExportAll1Click();
+
   // Codes and reload.
   PVirtualNode AddMemberTreeNode(const QString &TableName, const QString &CodeName, const QString &Code,
                                  TDelphiVersion DelphiVersion, PVirtualNode Node);
@@ -160,6 +173,14 @@ private:
   void RemoveTab(int Index);
   void ApplyGroupRows(PVirtualNode Group, const std::vector<TCodeRow> &Rows);
   QAction *AddMenuItem(QMenu *Menu, const QString &ObjectName, const QString &Caption, int Tag = -1);
+  // Backups.
+  bool ReadyForCompaction();
+  void ShowStoreDamaged(const QString &Findings);
+  // Exports: asks for the folder, runs Job with a progress dialog and shows the summary.
+  using TExportJob = std::function<TExportSummary(TCodeExporter &, const QString &Folder,
+                                                  const TCodeExporter::TCallbacks &)>;
+  void RunExport(const QString &Title, const TExportJob &Job);
+  void ShowExportSummary(const QString &Title, const TExportSummary &Summary);
 
   bool FShown = false;
   bool FDestroyed = false;
@@ -167,6 +188,7 @@ private:
   bool FReloadPending = false;
   std::atomic<bool> FReloadCancel{false};
   quint64 FReloadGeneration = 0;
+  QString FExportFolder; // the folder of the last export
 };
 
 // The program-wide objects, reached through these references while they exist.

@@ -185,7 +185,7 @@ void WriteCopy(const QString &StoreFile, const QString &Key, const QString &Targ
       CopyPages(*Source, Temporary, Key, OnProgress, StoreFile);
     else
       CopyFileBytes(*Source, Temporary, Target, OnProgress, StoreFile);
-    QStringList Findings = TKeyedDataBase(Temporary, Key, TKeyedDataBase::ReadOnly).IntegrityCheck();
+    const QStringList Findings = TKeyedDataBase(Temporary, Key, TKeyedDataBase::ReadOnly).IntegrityCheck();
     if (!Findings.isEmpty()) {
       // The copy holds the store's pages: tell a damaged store from a copy damaged on its way.
       const QStringList StoreFindings = Source->IntegrityCheck();
@@ -277,7 +277,8 @@ void TStoreBackup::CopyTo(const QString &StoreFile, const QString &Key, const QS
   WriteCopy(StoreFile, Key, Target, TAtomicFile::Replace, OnProgress, Method);
 }
 
-QString TStoreBackup::SafetyCopy(const QString &StoreFile, const QString &Key, const QDateTime &When)
+QString TStoreBackup::SafetyCopy(const QString &StoreFile, const QString &Key, const TProgress &OnProgress,
+                                 const QDateTime &When)
 {
   const QString Folder = BackupFolder(StoreFile);
   if (::mkdir(QFile::encodeName(Folder).constData(), 0777) != 0 &&
@@ -288,7 +289,7 @@ QString TStoreBackup::SafetyCopy(const QString &StoreFile, const QString &Key, c
   QString Target = First;
   for (int Number = 2; QFileInfo::exists(Target); ++Number)
     Target = First.chopped(CopySuffix.size()) + QStringLiteral(" (%1)").arg(Number) + CopySuffix;
-  WriteCopy(StoreFile, Key, Target, TAtomicFile::NoReplace, {}, FileBytes);
+  WriteCopy(StoreFile, Key, Target, TAtomicFile::NoReplace, OnProgress, FileBytes);
   const QStringList Copies = SafetyCopies(StoreFile);
   for (qsizetype I = KeepCount; I < Copies.size(); ++I)
     QFile::remove(Copies[I]);

@@ -26,7 +26,8 @@ public:
   static constexpr const char *FolderName = "Backups";
 
   // Told how much of the store was copied so far and how much there is (bytes or pages); returns
-  // false to cancel the copy.
+  // false to cancel. The integrity check of the copy follows the last call (Done == Total) and
+  // cannot be cancelled.
   using TProgress = std::function<bool(qint64 Done, qint64 Total)>;
   // How the pages are copied: the file's bytes under a read transaction (the online backup for a
   // store in WAL mode), or always the online backup.
@@ -45,7 +46,7 @@ public:
                      const TProgress &OnProgress = {}, TMethod Method = FileBytes);
   // Makes a safety copy of StoreFile in its backup folder (made when missing), removes the
   // safety copies beyond the KeepCount newest, and returns the new copy's path.
-  static QString SafetyCopy(const QString &StoreFile, const QString &Key,
+  static QString SafetyCopy(const QString &StoreFile, const QString &Key, const TProgress &OnProgress = {},
                             const QDateTime &When = QDateTime::currentDateTime());
   // The findings of "PRAGMA integrity_check" on the store file: empty when it is sound.
   // Raises EBackup (StoreUnreadable) when it cannot be opened.

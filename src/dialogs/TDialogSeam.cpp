@@ -1,9 +1,13 @@
 #include "TDialogSeam.h"
 
+#include <QCheckBox>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <deque>
 
@@ -15,6 +19,7 @@ struct TAnswer {
   bool Close = false;
   std::optional<QString> Text;
   int FilterIndex = 1;
+  QList<int> Choices;
   std::optional<QColor> ColorValue;
   std::function<void(QDialog *)> Handler;
 };
@@ -96,6 +101,7 @@ int TDialogSeam::Message(const TMessageRequest &Request)
   Box.setWindowTitle(Request.Title);
   Box.setAccessibleName(Request.Title);
   Box.setText(Request.Text);
+  if (!Request.Details.isEmpty()) Box.setDetailedText(Request.Details);
   if (!Request.IconPixmap.isNull())
     Box.setIconPixmap(Request.IconPixmap);
   else
@@ -124,6 +130,7 @@ int TDialogSeam::Message(const TMessageRequest &Request)
   Shown.Kind = TDialogKind::Message;
   Shown.Title = Request.Title;
   Shown.Text = Request.Text;
+  Shown.Details = Request.Details;
   Shown.Icon = Request.Icon;
   Shown.DefaultButton = Request.DefaultButton;
   for (auto *B : Buttons)
@@ -179,6 +186,12 @@ std::optional<TFileAnswer> TDialogSeam::File(const TFileRequest &Request)
     Dlg.setAccessibleName(Request.Title.isEmpty()
                               ? (Request.Save ? QStringLiteral("Save") : QStringLiteral("Open"))
                               : Request.Title);
+    if (Request.Folder) {
+      Dlg.setFileMode(QFileDialog::Directory);
+      Dlg.setOption(QFileDialog::ShowDirsOnly);
+      if (Dlg.exec() != QDialog::Accepted || Dlg.selectedFiles().isEmpty()) return std::nullopt;
+      return TFileAnswer{Dlg.selectedFiles().first(), Request.FilterIndex, {}};
+    }
     Dlg.setAcceptMode(Request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     Dlg.setFileMode(Request.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (!Filters.isEmpty()) {
@@ -192,9 +205,46 @@ std::optional<TFileAnswer> TDialogSeam::File(const TFileRequest &Request)
       const int Index = static_cast<int>(Filters.indexOf(F)) + 1;
       if (Index >= 1 && Request.OnTypeChange) Dlg.setDefaultSuffix(Suffix(Request.OnTypeChange(Index)));
     });
+    // Choices go below the file name and type: the toolkit's own dialog has room for them.
+    QList<QWidget *> Controls;
+    if (!Request.Choices.isEmpty()) {
+      Dlg.setOption(QFileDialog::DontUseNativeDialog);
+      auto *Grid = qobject_cast<QGridLayout *>(Dlg.layout());
+      for (const TFileChoice &Choice : Request.Choices) {
+        QWidget *Control = nullptr;
+        const int Row = Grid ? Grid->rowCount() : 0;
+        if (Choice.Items.isEmpty()) {
+          auto *Box = new QCheckBox(Choice.Label, &Dlg);
+          Box->setChecked(Choice.Current != 0);
+          Control = Box;
+          if (Grid) Grid->addWidget(Box, Row, 1);
+        } else {
+          auto *Combo = new QComboBox(&Dlg);
+          Combo->addItems(Choice.Items);
+          Combo->setCurrentIndex(Choice.Current);
+          auto *Label = new QLabel(Choice.Label, &Dlg);
+          Label->setBuddy(Combo);
+          Control = Combo;
+          if (Grid) {
+            Grid->addWidget(Label, Row, 0);
+            Grid->addWidget(Combo, Row, 1);
+          }
+        }
+        Control->setObjectName(Choice.Name);
+        Control->setAccessibleName(Choice.Label);
+        Controls.append(Control);
+      }
+    }
     if (Dlg.exec() != QDialog::Accepted || Dlg.selectedFiles().isEmpty()) return std::nullopt;
     const int Index = static_cast<int>(Filters.indexOf(Dlg.selectedNameFilter())) + 1;
-    return TFileAnswer{Dlg.selectedFiles().first(), Index >= 1 ? Index : Request.FilterIndex};
+    TFileAnswer Answer{Dlg.selectedFiles().first(), Index >= 1 ? Index : Request.FilterIndex, {}};
+    for (QWidget *Control : Controls) {
+      if (auto *Box = qobject_cast<QCheckBox *>(Control))
+        Answer.Choices.append(Box->isChecked() ? 1 : 0);
+      else
+        Answer.Choices.append(qobject_cast<QComboBox *>(Control)->currentIndex());
+    }
+    return Answer;
   }
   TShownDialog Shown;
   Shown.Kind = TDialogKind::File;
@@ -203,10 +253,15 @@ std::optional<TFileAnswer> TDialogSeam::File(const TFileRequest &Request)
   Shown.Filter = Request.Filter;
   Shown.FilterIndex = Request.FilterIndex;
   Shown.Save = Request.Save;
+  Shown.Folder = Request.Folder;
+  Shown.Choices = Request.Choices;
   const auto A = NextAnswer(Shown);
   if (!A || !A->Text) return std::nullopt;
   if (A->FilterIndex != Request.FilterIndex && Request.OnTypeChange) Request.OnTypeChange(A->FilterIndex);
-  return TFileAnswer{*A->Text, A->FilterIndex};
+  TFileAnswer Answer{*A->Text, A->FilterIndex, {}};
+  for (qsizetype I = 0; I < Request.Choices.size(); ++I)
+    Answer.Choices.append(I < A->Choices.size() ? A->Choices[I] : Request.Choices[I].Current);
+  return Answer;
 }
 
 std::optional<QColor> TDialogSeam::Color(const TColorRequest &Request)
@@ -275,12 +330,13 @@ void TDialogSeam::QueueInput(std::optional<QString> Text)
   State().Answers.push_back(std::move(A));
 }
 
-void TDialogSeam::QueueFile(std::optional<QString> FileName, int FilterIndex)
+void TDialogSeam::QueueFile(std::optional<QString> FileName, int FilterIndex, QList<int> Choices)
 {
   TAnswer A;
   A.Kind = TDialogKind::File;
   A.Text = std::move(FileName);
   A.FilterIndex = FilterIndex;
+  A.Choices = std::move(Choices);
   State().Answers.push_back(std::move(A));
 }
 

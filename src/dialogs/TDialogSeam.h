@@ -27,6 +27,7 @@ struct TMessageRequest {
   QPixmap IconPixmap; // used instead of Icon when not null
   QString Title;
   QString Text;
+  QString Details; // shown behind the box's "Show Details..." button when not empty
   QList<TMessageButton> Buttons;
   int DefaultButton = 0;
   // Chosen by Escape and the close button. -1: none is named, and a test may not close the
@@ -41,9 +42,19 @@ struct TInputRequest {
   QString Text; // what the edit starts with
 };
 
+// A choice a file dialog offers below its file name: a list of items, or a check box when Items
+// is empty (Label is then its caption and Current 0 or 1).
+struct TFileChoice {
+  QString Name;  // object name of the control, for automation
+  QString Label; // "编码:"
+  QStringList Items;
+  int Current = 0; // the item chosen, or the check box's state
+};
+
 struct TFileRequest {
   QWidget *Parent = nullptr;
   bool Save = false;
+  bool Folder = false; // choose an existing folder (Filter, DefaultExt and Choices unused)
   QString Title;
   QString Filter;      // "Description|*.a;*.b|Description|*.c"
   int FilterIndex = 1; // 1-based position in Filter
@@ -52,11 +63,13 @@ struct TFileRequest {
   QString DefaultExt; // "pas" or "*.pas"
   // The user picked another file type (1-based); returns the default extension from now on.
   std::function<QString(int)> OnTypeChange;
+  QList<TFileChoice> Choices;
 };
 
 struct TFileAnswer {
   QString FileName;
   int FilterIndex = 1;
+  QList<int> Choices; // the Current of each of the request's choices
 };
 
 struct TColorRequest {
@@ -80,6 +93,9 @@ struct TShownDialog {
   int FilterIndex = 0;
   bool Save = false;
   QColor Color; // starting colour of the colour dialog
+  QString Details;            // message boxes: the text behind "Show Details..."
+  bool Folder = false;        // file dialogs: a folder was asked for
+  QList<TFileChoice> Choices; // file dialogs: the choices as offered
 };
 
 // The one road of every modal interaction of the program: message boxes, the input box,
@@ -109,7 +125,8 @@ public:
   static void QueueButton(const QString &Caption);
   static void QueueClose();
   static void QueueInput(std::optional<QString> Text);
-  static void QueueFile(std::optional<QString> FileName, int FilterIndex = 1);
+  // Choices: the Current of each choice the dialog offers, in order; empty keeps what it offers.
+  static void QueueFile(std::optional<QString> FileName, int FilterIndex = 1, QList<int> Choices = {});
   static void QueueColor(std::optional<QColor> Color);
   // The form is shown (not modally) while Handler runs; if it is still visible afterwards
   // it is rejected. The result is the form's result code.

@@ -15,6 +15,7 @@ bool TFileDialog::Execute()
   R.FileName = FFileName;
   R.InitialDir = FInitialDir;
   R.DefaultExt = FDefaultExt;
+  R.Choices = FChoices;
   R.OnTypeChange = [this](int Index) {
     FFilterIndex = Index;
     emit TypeChange(this);
@@ -24,5 +25,7 @@ bool TFileDialog::Execute()
   if (!Answer) return false;
   FFileName = Answer->FileName;
   FFilterIndex = Answer->FilterIndex;
+  for (qsizetype I = 0; I < FChoices.size() && I < Answer->Choices.size(); ++I)
+    FChoices[I].Current = Answer->Choices[I];
   return true;
 }

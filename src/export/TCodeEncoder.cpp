@@ -189,3 +189,21 @@ bool TCodeEncoder::Encode(QStringView Text, const TExportFormat &Format, QByteAr
   }
   return Convert(Text, IconvName(Format.Encoding), Bytes, Unencodable);
 }
+
+QString TCodeEncoder::Describe(const QString &Characters)
+{
+  QStringList Parts;
+  for (qsizetype I = 0; I < Characters.size(); ++I) {
+    char32_t Code = Characters[I].unicode();
+    qsizetype Length = 1;
+    if (Characters[I].isHighSurrogate() && I + 1 < Characters.size() && Characters[I + 1].isLowSurrogate()) {
+      Code = QChar::surrogateToUcs4(Characters[I], Characters[I + 1]);
+      Length = 2;
+    }
+    const QString Shown = Code < 0x20 ? QString() : Characters.mid(I, Length) + u' ';
+    const QString Hex = QString::number(static_cast<uint>(Code), 16).toUpper().rightJustified(4, u'0');
+    Parts.append(Shown + QStringLiteral("(U+") + Hex + u')');
+    I += Length - 1;
+  }
+  return Parts.join(QStringLiteral(", "));
+}

@@ -31,5 +31,8 @@ public:
     return Encode(ApplyLineBreaks(Text, Format), Format, Bytes, Unencodable);
   }
 
+  // Characters as a user can tell them apart: "Ж (U+0416), 中 (U+4E2D)".
+  static QString Describe(const QString &Characters);
+
   static constexpr int MaxListed = 20;
 };

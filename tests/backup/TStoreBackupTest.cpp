@@ -61,7 +61,7 @@ TEST_F(TStoreBackupTest, ASafetyCopyOpensUnderTheSameKeyOnly)
 {
   // The store stays open and was just written: the copy holds what was committed.
   const QDateTime When(QDate(2025, 3, 4), QTime(5, 6, 7));
-  const QString Copy = TStoreBackup::SafetyCopy(StorePath(), Key, When);
+  const QString Copy = TStoreBackup::SafetyCopy(StorePath(), Key, {}, When);
   EXPECT_EQ(Copy, QDir(Backups()).filePath(QStringLiteral("CodeData 2025-03-04 05-06-07.db3")));
   EXPECT_EQ(Entries(Backups()), QStringList{QStringLiteral("CodeData 2025-03-04 05-06-07.db3")});
 
@@ -98,7 +98,7 @@ TEST_F(TStoreBackupTest, TheTenNewestCopiesOfTheStoreAreKept)
   const QDateTime Start(QDate(2025, 1, 1), QTime(10, 0, 0));
   QStringList Made;
   for (int I = 0; I < 12; ++I)
-    Made.append(TStoreBackup::SafetyCopy(StorePath(), Key, Start.addSecs(I / 2)));
+    Made.append(TStoreBackup::SafetyCopy(StorePath(), Key, {}, Start.addSecs(I / 2)));
   // Two copies of one second are told apart by a number.
   EXPECT_EQ(QFileInfo(Made[1]).fileName(), QStringLiteral("CodeData 2025-01-01 10-00-00 (2).db3"));
 
@@ -183,7 +183,8 @@ TEST_F(TStoreBackupTest, ABackupFolderThatCannotBeMadeStopsTheCopy)
 
 TEST_F(TStoreBackupTest, ADamagedStoreIsToldAndKeepsItsCopies)
 {
-  const QString Good = TStoreBackup::SafetyCopy(StorePath(), Key, QDateTime(QDate(2025, 1, 1), QTime(1, 0)));
+  const QString Good =
+      TStoreBackup::SafetyCopy(StorePath(), Key, {}, QDateTime(QDate(2025, 1, 1), QTime(1, 0)));
   Store.Close();
   // Spoil a page in the middle of the large code's pages.
   {

@@ -126,3 +126,9 @@ TEST(TCodeEncoderTest, EveryListedEncodingIsKnown)
         << Encoding.toStdString();
   }
 }
+
+TEST(TCodeEncoderTest, DescribesCharactersWithTheirCodePoints)
+{
+  EXPECT_EQ(TCodeEncoder::Describe(QStringLiteral("ж中\U0001F600") + QChar(0x01)),
+            QStringLiteral("ж (U+0436), 中 (U+4E2D), \U0001F600 (U+1F600), (U+0001)"));
+}
