@@ -59,15 +59,20 @@ void TMainForm::FormShow()
 
 void TMainForm::AddAllGroupNodes()
 {
+  // Only ordinary tables laid out as groups are read: views, virtual tables and other odd tables
+  // of a store from elsewhere are skipped.
+  const QStringList Groups = SQliteStraw->GroupTables();
   int DefaultId = 0;
-  if (SQliteStraw->TabNameExistsed(DefaultGroupName, DefaultId)) {
+  // A registered "DefaultGroup" without a group table (none, or one of those odd ones) gets a
+  // new one, as a store without "DefaultGroup" does.
+  if (SQliteStraw->TabNameExistsed(DefaultGroupName, DefaultId) &&
+      Groups.contains(GroupTableName(DefaultId))) {
     FNodes.append(AddGroupTreeNode(&DefaultGroupName, DefaultId));
   } else {
     PVirtualNode Node;
     if (CreateGroup(DefaultGroupName, Node)) FNodes.append(Node);
   }
-  for (const QString &Table : SQliteStraw->Tables()) {
-    if (Table == QLatin1String("TABNames")) continue;
+  for (const QString &Table : Groups) {
     // Tables whose names are not "_" and a decimal integer are not groups.
     const std::optional<int> Id = GroupIdOfTable(Table);
     if (!Id) continue;
@@ -86,8 +91,7 @@ bool TMainForm::CreateGroup(const QString &Name, PVirtualNode &Node)
     Id = NewGroupId();
     Table = GroupTableName(Id);
   }
-  SQliteStraw->CreateTable(Table);
-  SQliteStraw->InsertTabName(Name, Id);
+  SQliteStraw->CreateGroup(Table, Name, Id);
   Node = TitleTree->AddChild(nullptr);
   TNodeData *Data = NodeData(Node);
   Data->Kind = NodeKindGroup;

@@ -34,8 +34,7 @@ void TMainForm::TitleTreeMenuEvent(QAction *Sender)
       const int TabID = Data->TabID;
       if (!qvMessageBox->QuestionDlg(QStringLiteral("是否真的删除该组?"))) return;
       if (!MakeSafetyCopy()) return;
-      if (!SQliteStraw->DeleteTable(GroupTableName(TabID))) return;
-      SQliteStraw->DeleteTabName(TabID);
+      if (!SQliteStraw->DeleteGroup(GroupTableName(TabID), TabID)) return;
       ForgetGroup(TabID);
       TitleTree->DeleteNode(Node);
       FSelectGroup = nullptr;

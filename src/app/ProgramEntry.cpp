@@ -7,6 +7,8 @@
 #include "dialogs/TAddTextForm.h"
 #include "dialogs/TDialogSeam.h"
 #include "dialogs/TStyleOptionsForm.h"
+#include "process/TCoreDumps.h"
+#include "store/TStoreKey.h"
 
 TAddTextForm *AddTextForm = nullptr;
 TStyleOptionsForm *StyleOptionsForm = nullptr;
@@ -30,6 +32,10 @@ void ShowFailure(const QString &Message)
 
 int RunSnippora(int Argc, char **Argv)
 {
+  // Before any thread or child process starts: the key leaves the environment, and a crash
+  // writes no core file holding it.
+  TStoreKey::TakeFromEnvironment();
+  TCoreDumps::DisableUnlessAllowed();
   CreateFiberPool(4);
   int Result = 0;
   {

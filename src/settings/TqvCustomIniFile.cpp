@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 TqvCustomIniFile::~TqvCustomIniFile()
 {
@@ -70,12 +71,13 @@ void TqvCustomIniFile::SaveToFile(const QString &Filename) const
 {
   if (FObjects.empty()) return;
   const QByteArray Bytes = TAnsiCodec::Encode(ToText());
-  QFile File(Filename);
-  if (!File.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    throw EFCreateError(Filename, File.errorString());
-  if (File.write(Bytes) != Bytes.size() || !File.flush()) throw EFCreateError(Filename, File.errorString());
-  File.close();
-  if (File.error() != QFileDevice::NoError) throw EFCreateError(Filename, File.errorString());
+  // Written to a temporary file beside it, flushed to the disk and renamed over it: a kill or a
+  // full disk halfway leaves the old file whole.
+  QSaveFile File(Filename);
+  // A folder that takes no new files, holding a file that may be written: written in place.
+  File.setDirectWriteFallback(true);
+  if (!File.open(QIODevice::WriteOnly)) throw EFCreateError(Filename, File.errorString());
+  if (File.write(Bytes) != Bytes.size() || !File.commit()) throw EFCreateError(Filename, File.errorString());
 }
 
 TqvIniSection *TqvCustomIniFile::AddSection(const QString &Name)

@@ -33,8 +33,9 @@ public:
   void LoadFromFile(const QString &Filename);
   // Appends the sections of a text; Filename becomes "".
   void LoadFromText(const QString &Text);
-  // Writes the document (nothing, not even a file, when it has no sections). Raises
-  // EFCreateError when the file cannot be created or written.
+  // Writes the document (nothing, not even a file, when it has no sections) through a temporary
+  // file renamed over the old one, so that the file is always the old one or the new one whole.
+  // Raises EFCreateError when the file cannot be created or written (the old file unchanged).
   void SaveToFile(const QString &Filename) const;
   // The text SaveToFile writes.
   QString ToText() const;

@@ -1,13 +1,16 @@
 #include "TSQliteStraw.h"
 
 #include "ESQLite3.h"
+#include "TSQliteStrawUse.h"
 #include "TSetCodeStream.h"
+#include "TStoreTransaction.h"
 #include "model/TAnsiCodec.h"
 #include "model/TCodeLines.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <memory>
 
@@ -34,6 +37,93 @@ bool IsGroupTableName(const QString &Name)
   return std::all_of(Name.begin() + 1, Name.end(), [](QChar C) { return C >= u'0' && C <= u'9'; });
 }
 
+// The words of a schema row's SQL text: white space and comments are skipped, a quoted name
+// ("..", [..], `..`, '..') is one word without its quotes, any other character a word of its own.
+class TSchemaWords {
+public:
+  explicit TSchemaWords(const QByteArray &Text) : FText(Text) {}
+
+  // The next word; empty at the end.
+  QByteArray Next()
+  {
+    SkipSpace();
+    if (FAt >= FText.size()) return QByteArray();
+    const char C = FText[FAt];
+    if (C == '"' || C == '`' || C == '\'' || C == '[') return Quoted(C == '[' ? ']' : C);
+    const qsizetype Start = FAt;
+    while (FAt < FText.size() && IsWordByte(FText[FAt]))
+      ++FAt;
+    if (FAt == Start) ++FAt;
+    return FText.mid(Start, FAt - Start);
+  }
+  // True when the next word is Word (ASCII letters in any case); it is then taken.
+  bool Take(const char *Word)
+  {
+    const qsizetype At = FAt;
+    if (Next().compare(Word, Qt::CaseInsensitive) == 0) return true;
+    FAt = At;
+    return false;
+  }
+
+private:
+  static bool IsWordByte(char C)
+  {
+    const auto U = static_cast<unsigned char>(C);
+    return U >= 0x80 || std::isalnum(U) || C == '_' || C == '$';
+  }
+  void SkipSpace()
+  {
+    while (FAt < FText.size()) {
+      if (std::isspace(static_cast<unsigned char>(FText[FAt]))) {
+        ++FAt;
+      } else if (QByteArrayView(FText).sliced(FAt).startsWith("--")) {
+        const qsizetype End = FText.indexOf('\n', FAt);
+        FAt = End < 0 ? FText.size() : End + 1;
+      } else if (QByteArrayView(FText).sliced(FAt).startsWith("/*")) {
+        const qsizetype End = FText.indexOf("*/", FAt + 2);
+        FAt = End < 0 ? FText.size() : End + 2;
+      } else {
+        return;
+      }
+    }
+  }
+  QByteArray Quoted(char Close)
+  {
+    QByteArray Word;
+    for (++FAt; FAt < FText.size(); ++FAt) {
+      if (FText[FAt] != Close) {
+        Word += FText[FAt];
+      } else if (Close != ']' && FAt + 1 < FText.size() && FText[FAt + 1] == Close) {
+        Word += Close; // a doubled quote stands for itself
+        ++FAt;
+      } else {
+        ++FAt;
+        break;
+      }
+    }
+    return Word;
+  }
+
+  const QByteArray &FText;
+  qsizetype FAt = 0;
+};
+
+// True when a schema row named Name with the SQL text Sql is an ordinary table of that name:
+// "CREATE TABLE [IF NOT EXISTS] [main.]Name ...". Views, virtual tables and rows whose text
+// names another table are not (the engine builds a table from the text, not from the row's name).
+bool DeclaresOrdinaryTable(const QByteArray &Sql, const QByteArray &Name)
+{
+  TSchemaWords Words(Sql);
+  if (!Words.Take("CREATE") || !Words.Take("TABLE")) return false;
+  if (Words.Take("IF") && !(Words.Take("NOT") && Words.Take("EXISTS"))) return false;
+  QByteArray Declared = Words.Next();
+  if (Words.Take(".")) {
+    if (Declared.compare("main", Qt::CaseInsensitive) != 0) return false;
+    Declared = Words.Next();
+  }
+  return !Declared.isEmpty() && Declared.compare(Name, Qt::CaseInsensitive) == 0;
+}
+
 // Zero-terminated text of a result table cell, or of a column, decoded from UTF-8.
 QString FromUtf8(const char *Text)
 {
@@ -41,50 +131,6 @@ QString FromUtf8(const char *Text)
 }
 
 } // namespace
-
-// One operation in flight: registers the calling thread with the store (Close waits for it) and
-// holds the connection's mutex for the whole operation, so the steps of one operation and the
-// engine's message of a failure are not interleaved with another thread's. Db() is null when the
-// store is closed or closing (a thread already inside may still nest calls from a row callback).
-class TSQliteStraw::TUse {
-public:
-  explicit TUse(TSQliteStraw &Store) : FStore(Store)
-  {
-    {
-      std::lock_guard Guard(Store.FUseLock);
-      const auto Self = std::this_thread::get_id();
-      const bool Inside = std::find(Store.FUsers.begin(), Store.FUsers.end(), Self) != Store.FUsers.end();
-      if (!Store.FDataBase || (Store.FClosing && !Inside)) return;
-      Store.FUsers.push_back(Self);
-      FDb = Store.FDataBase;
-    }
-    // Taken outside FUseLock: the thread holding the connection may need FUseLock to finish.
-    sqlite3_mutex_enter(sqlite3_db_mutex(FDb));
-  }
-  ~TUse()
-  {
-    if (!FDb) return;
-    sqlite3_mutex_leave(sqlite3_db_mutex(FDb));
-    std::lock_guard Guard(FStore.FUseLock);
-    auto &Users = FStore.FUsers;
-    Users.erase(std::find(Users.begin(), Users.end(), std::this_thread::get_id()));
-    if (Users.empty()) FStore.FIdle.notify_all();
-  }
-  TUse(const TUse &) = delete;
-  TUse &operator=(const TUse &) = delete;
-
-  sqlite3 *Db() const { return FDb; }
-  // The connection, or ESQLite3 (misuse) when the store is not open.
-  sqlite3 *OpenDb() const
-  {
-    if (!FDb) throw ESQLite3(SQLITE_MISUSE);
-    return FDb;
-  }
-
-private:
-  TSQliteStraw &FStore;
-  sqlite3 *FDb = nullptr;
-};
 
 namespace {
 
@@ -273,6 +319,54 @@ QStringList TSQliteStraw::Tables()
   return ListTables(Use.Db());
 }
 
+QStringList TSQliteStraw::OrdinaryTables(sqlite3 *Db)
+{
+  QStringList List;
+  // Rows of the schema table are plain data: reading them runs no code of the store's tables.
+  sqlite3_stmt *Raw = nullptr;
+  if (sqlite3_prepare_v2(Db,
+                         "SELECT name, sql, rootpage FROM sqlite_master WHERE type='table' ORDER BY name;",
+                         -1, &Raw, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(Raw);
+    return List;
+  }
+  TStatement Statement(Raw);
+  while (sqlite3_step(Raw) == SQLITE_ROW) {
+    const QByteArray Name(reinterpret_cast<const char *>(sqlite3_column_text(Raw, 0)),
+                          sqlite3_column_bytes(Raw, 0));
+    const QByteArray Sql(reinterpret_cast<const char *>(sqlite3_column_text(Raw, 1)),
+                         sqlite3_column_bytes(Raw, 1));
+    // Views and virtual tables have no pages of their own.
+    if (sqlite3_column_int64(Raw, 2) > 0 && DeclaresOrdinaryTable(Sql, Name))
+      List.append(QString::fromUtf8(Name));
+  }
+  return List;
+}
+
+QStringList TSQliteStraw::GroupTables()
+{
+  TUse Use(*this);
+  sqlite3 *Db = Use.Db();
+  if (!Db) return {};
+  static constexpr const char *Columns[] = {ColumnID, ColumnCodeName, ColumnCode, ColumnDelphiVersion};
+  QStringList Groups;
+  for (const QString &Table : OrdinaryTables(Db)) {
+    sqlite3_stmt *Raw = nullptr;
+    if (sqlite3_prepare_v2(Db, "PRAGMA table_info(" + Quoted(Table) + ");", -1, &Raw, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(Raw);
+      continue;
+    }
+    TStatement Statement(Raw);
+    // The first four columns, by name (column 1 of the pragma's rows), are the group columns.
+    int Matched = 0;
+    while (Matched < 4 && sqlite3_step(Raw) == SQLITE_ROW &&
+           qstricmp(reinterpret_cast<const char *>(sqlite3_column_text(Raw, 1)), Columns[Matched]) == 0)
+      ++Matched;
+    if (Matched == 4) Groups.append(Table);
+  }
+  return Groups;
+}
+
 bool TSQliteStraw::TableExistsed(const QString &table)
 {
   return Tables().contains(table, Qt::CaseSensitive);
@@ -291,7 +385,12 @@ void TSQliteStraw::CreateTable(const QString &Table)
 void TSQliteStraw::CreateTabNameTable()
 {
   TUse Use(*this);
-  ExecuteAll(Use.OpenDb(), "CREATE TABLE IF NOT EXISTS TABNames (\r\n  ID INTEGER,\r\n  TABNAME STRING);");
+  sqlite3 *Db = Use.OpenDb();
+  ExecuteAll(Db, "CREATE TABLE IF NOT EXISTS TABNames (\r\n  ID INTEGER,\r\n  TABNAME STRING);");
+  // A store from elsewhere may hold a view or a virtual table of that name: the registry is read
+  // at every start, and no such code may run on the program's reads.
+  if (!OrdinaryTables(Db).contains(QStringLiteral("TABNames")))
+    throw ESQLite3(SQLITE_CORRUPT, QStringLiteral("\"TABNames\" is not an ordinary table"));
 }
 
 void TSQliteStraw::InsertTabName(const QString &TabName, int TabID)
@@ -364,11 +463,35 @@ bool TSQliteStraw::DeleteTable(const QString &Table)
 {
   TUse Use(*this);
   sqlite3 *Db = Use.OpenDb();
-  ExecuteAll(Db, "BEGIN TRANSACTION;");
+  TStoreTransaction Transaction(*this);
   const QByteArray Text = "DROP TABLE " + Quoted(Table) + ";";
   const bool Dropped = sqlite3_exec(Db, Text.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-  CommitOrRollBack(Db);
+  Transaction.Commit();
   return Dropped;
+}
+
+void TSQliteStraw::CreateGroup(const QString &Table, const QString &TabName, int TabID)
+{
+  TStoreTransaction Transaction(*this);
+  CreateTable(Table);
+  InsertTabName(TabName, TabID);
+  Transaction.Commit();
+}
+
+bool TSQliteStraw::DeleteGroup(const QString &Table, int TabID)
+{
+  TUse Use(*this);
+  sqlite3 *Db = Use.OpenDb();
+  TStoreTransaction Transaction(*this);
+  const QByteArray Drop = "DROP TABLE " + Quoted(Table) + ";";
+  if (sqlite3_exec(Db, Drop.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+  {
+    TStatement Statement(PrepareStatement(Db, "DELETE FROM \"TABNames\" WHERE \"ID\"=?"));
+    CheckResult(Db, sqlite3_bind_int(Statement.get(), 1, TabID));
+    CheckResult(Db, sqlite3_step(Statement.get()));
+  }
+  Transaction.Commit();
+  return true;
 }
 
 void TSQliteStraw::BeginTransaction()

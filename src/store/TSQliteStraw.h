@@ -76,14 +76,28 @@ public:
 
   // Groups and tables. Boolean operations report engine failures as False; the others raise.
   QStringList Tables();
+  // The tables that can be read as groups, in name order: ordinary tables (no views, no virtual
+  // tables: a store may come from anyone, and their code must never run on the program's reads)
+  // whose first four columns are ID, CodeName, Code and DelphiVersion. Empty when closed.
+  QStringList GroupTables();
   bool TableExistsed(const QString &table);
   void CreateTable(const QString &Table);
+  // Makes the registry table "TABNames" when missing; raises ESQLite3 when that name is taken by
+  // something other than an ordinary table (a view, a virtual table).
   void CreateTabNameTable();
   void InsertTabName(const QString &TabName, int TabID);
   bool TabNameExistsed(const QString &TabName, int &TabID);
   QString ReadTabName(int TabID);
   bool DeleteTabName(int TabID);
   bool DeleteTable(const QString &Table);
+  // A group as one change: its table and its registry row are made, or dropped, together (a
+  // kill or a failure halfway leaves neither half). CreateGroup raises ESQLite3. DeleteGroup
+  // returns False when the table cannot be dropped (nothing is changed) and raises when the
+  // registry row cannot be deleted or the change cannot be committed (nothing is changed).
+  // Both take part in a transaction already open (TStoreTransaction).
+  void CreateGroup(const QString &Table, const QString &TabName, int TabID);
+  bool DeleteGroup(const QString &Table, int TabID);
+  // An explicit transaction; TStoreTransaction is the scope form that also nests.
   void BeginTransaction();
   void CommitTransaction();
   void Vacuum();
@@ -108,6 +122,7 @@ public:
   bool ReadCodeText(const QString &Table, int ID, QString &Text);
 
 private:
+  friend class TStoreTransaction;
   class TUse;
 
   static int CheckResult(sqlite3 *Db, int Code);
@@ -116,6 +131,7 @@ private:
   static void FinishStatement(sqlite3_stmt *&Statement);
   static bool ExecuteBoolean(sqlite3 *Db, const QByteArray &Text, const QByteArray *Value, int ID);
   static QStringList ListTables(sqlite3 *Db);
+  static QStringList OrdinaryTables(sqlite3 *Db);
   static void CommitOrRollBack(sqlite3 *Db);
 
   sqlite3 *FDataBase = nullptr;

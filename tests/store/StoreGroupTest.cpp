@@ -3,6 +3,7 @@
 
 #include "store/ESQLite3.h"
 
+#include <QFile>
 #include <sqlite3.h>
 
 class StoreGroup : public TStoreFixture {};
@@ -140,4 +141,50 @@ TEST_F(StoreGroup, DeleteTableRollsBackWhenTheCommitFails)
   Store.InsertTabName("After", 4);
   EXPECT_EQ(Query("select ID, TABNAME from TABNames;"), QStringList({"4|After"}));
   EXPECT_EQ(Query("select CodeName from _1;"), QStringList({"Kept"}));
+}
+
+// A store may come from anyone: only ordinary tables laid out as groups are offered as groups, so
+// that no view or virtual-table code runs on the program's reads. The store is made by the shell.
+TEST_F(StoreGroup, GroupTablesAreOrdinaryTablesWithTheGroupColumns)
+{
+  const QByteArray Made =
+      Shell(StorePath(), TestKey,
+            "CREATE TABLE TABNames (ID INTEGER, TABNAME STRING);"
+            "CREATE TABLE _1 (ID INTEGER, CodeName STRING, Code BLOB, DelphiVersion INTEGER);"
+            "CREATE VIEW _2 AS SELECT 1 AS ID, 'n' AS CodeName, NULL AS Code, 1 AS DelphiVersion;"
+            "CREATE VIRTUAL TABLE _3 USING fts3(ID, CodeName, Code, DelphiVersion);"
+            "CREATE VIRTUAL TABLE _4 USING rtree(ID, CodeName, Code, DelphiVersion, X);"
+            "CREATE TABLE _5 (ID INTEGER, CodeName STRING);"
+            "CREATE TABLE _6 (CodeName STRING, ID INTEGER, Code BLOB, DelphiVersion INTEGER);"
+            "CREATE TABLE IF NOT EXISTS main.\"_7\" (id, codename, code, delphiversion, Extra);"
+            "CREATE TABLE [_8] (ID INTEGER, CodeName STRING, Code BLOB, DelphiVersion INTEGER);");
+  ASSERT_TRUE(Made.isEmpty()) << Made.constData();
+  OpenStore();
+  EXPECT_EQ(Store.GroupTables(), QStringList({"_1", "_7", "_8"}));
+  // The virtual tables are listed as tables, with the ordinary tables holding their data.
+  EXPECT_TRUE(Store.Tables().contains("_3"));
+  EXPECT_TRUE(Store.Tables().contains("_4_node"));
+  Store.Close();
+  EXPECT_TRUE(Store.GroupTables().isEmpty());
+}
+
+// The registry is read at every start: a view or a virtual table in its place is refused.
+TEST_F(StoreGroup, ARegistryThatIsNoOrdinaryTableIsRefused)
+{
+  for (const QByteArray &Registry : {QByteArray("CREATE VIEW TABNames AS SELECT 1 AS ID, 'A' AS TABNAME;"),
+                                     QByteArray("CREATE VIRTUAL TABLE TABNames USING fts3(ID, TABNAME);")}) {
+    QFile::remove(StorePath());
+    ASSERT_TRUE(Shell(StorePath(), TestKey, Registry).isEmpty());
+    Store.SetFileName(StorePath());
+    Store.SetPassword(TestKey);
+    Store.Open();
+    try {
+      Store.CreateTabNameTable();
+      ADD_FAILURE() << "accepted " << Registry.constData();
+    } catch (const ESQLite3 &E) {
+      EXPECT_EQ(E.ErrorCode(), SQLITE_CORRUPT);
+      EXPECT_TRUE(E.Message().contains("TABNames")) << E.Message().toStdString();
+    }
+    Store.Close();
+  }
 }

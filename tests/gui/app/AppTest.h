@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -70,6 +71,17 @@ public:
 private:
   sqlite3 *FDb = nullptr;
 };
+
+// Runs Sql in the sqlcipher shell on a store file under the program's built-in key; the shell's
+// output (empty when all went well).
+inline QByteArray ShellStore(const QString &File, const QByteArray &Sql)
+{
+  QProcess P;
+  P.setProcessChannelMode(QProcess::MergedChannels);
+  P.start(QStringLiteral("sqlcipher"), {File, QString::fromUtf8("PRAGMA key='_QuorbaxMelvint_';" + Sql)});
+  EXPECT_TRUE(P.waitForFinished(60000)) << "sqlcipher shell did not finish";
+  return P.readAll();
+}
 
 // A main window over a store in a fresh data folder, with helpers to reach its parts.
 class TAppTest : public ::testing::Test {

@@ -53,6 +53,45 @@ TEST_F(TStartupTest, GroupsFollowDefaultGroupInTableNameOrderAndOddTablesAreSkip
   EXPECT_EQ(Form->FNodes.size(), 4);
 }
 
+// A store may come from anyone. Views, virtual tables and tables not laid out as groups are not
+// groups, even when registered: reading any of these fails, so a read of one would be reported.
+TEST_F(TStartupTest, StoresFromElsewhereShowOnlyOrdinaryGroupTables)
+{
+  const QByteArray Made = ShellStore(
+      StoreFile(),
+      "CREATE TABLE TABNames (ID INTEGER, TABNAME STRING);"
+      "CREATE TABLE _1 (ID INTEGER, CodeName STRING, Code BLOB, DelphiVersion INTEGER);"
+      "INSERT INTO _1 VALUES (1, 'Unit1', 'unit Unit1;', 1);"
+      "CREATE VIEW _2 AS SELECT abs(-9223372036854775807-1) AS ID, 'n' AS CodeName, NULL AS Code,"
+      "  1 AS DelphiVersion;"
+      "CREATE VIRTUAL TABLE _3 USING fts3(ID, CodeName, Code, DelphiVersion);"
+      "INSERT INTO _3 VALUES (1, 'a', 'b', 1); DROP TABLE _3_content;"
+      "CREATE VIRTUAL TABLE _4 USING rtree(ID, CodeName, Code, DelphiVersion, X);"
+      "INSERT INTO _4 VALUES (1, 1, 2, 3, 4); DELETE FROM _4_node;"
+      "CREATE TABLE _5 (ID INTEGER, CodeName STRING);"
+      "INSERT INTO TABNames VALUES (1, 'Plain'), (2, 'View'), (3, 'Fts'), (4, 'Rtree'), (5, 'Narrow'),"
+      "  (4, 'DefaultGroup');");
+  ASSERT_TRUE(Made.isEmpty()) << Made.constData();
+  StartForm();
+  EXPECT_TRUE(ReportedFailures.isEmpty()) << ReportedFailures.join("\n").toStdString();
+  // The registered "DefaultGroup" has no group table: a new one is made.
+  EXPECT_EQ(Texts(), (QStringList{"DefaultGroup", "Plain"}));
+  EXPECT_NE(Data(Form->FNodes[0])->TabID, 4);
+  EXPECT_EQ(Texts(GroupNode("Plain")), QStringList{"Unit1"});
+  CloseForm();
+
+  // A registry that is a view is refused at start-up, and the window stays usable.
+  QFile::remove(StoreFile());
+  ASSERT_TRUE(ShellStore(StoreFile(), "CREATE VIEW TABNames AS SELECT 1 AS ID, 'A' AS TABNAME;").isEmpty());
+  StartForm();
+  ASSERT_EQ(ReportedFailures.size(), 1);
+  EXPECT_TRUE(ReportedFailures[0].contains("TABNames")) << ReportedFailures[0].toStdString();
+  EXPECT_EQ(Tree()->TotalCount(), 0);
+  TDialogSeam::QueueFile(DataFile("fresh.db3"));
+  Form->NewDB1Click();
+  EXPECT_EQ(Texts(), QStringList{"DefaultGroup"});
+}
+
 TEST_F(TStartupTest, RecordedStoreFileIsOpenedWhenItExists)
 {
   const QString Other = DataFile("other.db3");
