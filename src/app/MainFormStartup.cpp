@@ -116,6 +116,10 @@ TNodeData *TMainForm::NodeData(PVirtualNode Node) const { return TitleTree->GetN
 
 void TMainForm::closeEvent(QCloseEvent *Event)
 {
+  if (!MayLeaveCode()) {
+    Event->ignore();
+    return;
+  }
   // A running reload is told to stop; its store read is cut short so closing is prompt.
   CancelReload();
   QMainWindow::closeEvent(Event);

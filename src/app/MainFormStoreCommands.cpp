@@ -52,6 +52,7 @@ void TMainForm::NewDB1Click()
   SaveDialog->SetFileName(QString());
   SaveDialog->SetInitialDir(TDataDir::Current());
   if (!SaveDialog->Execute()) return;
+  if (!MayLeaveCode()) return;
   SwitchStore(SaveDialog->FileName());
   PVirtualNode Node;
   if (CreateGroup(QStringLiteral("DefaultGroup"), Node)) FNodes.append(Node);
@@ -64,6 +65,7 @@ void TMainForm::OpenDB1Click()
   OpenDialog->SetFileName(QString());
   OpenDialog->SetInitialDir(TDataDir::Current());
   if (!OpenDialog->Execute()) return;
+  if (!MayLeaveCode()) return;
   SwitchStore(OpenDialog->FileName());
   AddAllGroupNodes();
   Btn_RefreshDataClick(nullptr);

@@ -120,6 +120,7 @@ void TMainForm::CreateControls()
   CodeMemo->setAccessibleName(QStringLiteral("CodeMemo"));
   CodeMemo->setFrameShape(QFrame::NoFrame);
   CodeMemo->SetHighlighter(PasSyn);
+  connect(CodeMemo, &TSynEdit::ModifiedChanged, this, [this] { ShowModifiedInTabs(); });
   PanelLayout->addWidget(CodeMemo);
   TabControl->SetPage(Panel);
 

@@ -108,6 +108,11 @@ public:
   // must not go ahead. Runs a nested event loop (its progress dialog).
   bool MakeSafetyCopy();
 
+  // Unsaved edits (MainFormUnsaved.cpp). True when the editor may leave the code it shows: it was
+  // not changed, or the user saved or dropped the changes when asked "保存对代码的修改?". False
+  // when the user chose to stay (or the save failed). Runs a nested event loop (the question).
+  bool MayLeaveCode();
+
   // Exports of groups (MainFormExport.cpp).
   void ExportGroup1Click();
   void ExportAll1Click();
@@ -173,6 +178,9 @@ private:
   void RemoveTab(int Index);
   void ApplyGroupRows(PVirtualNode Group, const std::vector<TCodeRow> &Rows);
   QAction *AddMenuItem(QMenu *Menu, const QString &ObjectName, const QString &Caption, int Tag = -1);
+  // Unsaved edits: the marker on the current tab; the selection put back on the current code.
+  void ShowModifiedInTabs();
+  void KeepSelection();
   // Backups.
   bool ReadyForCompaction();
   void ShowStoreDamaged(const QString &Findings);
@@ -189,6 +197,7 @@ private:
   std::atomic<bool> FReloadCancel{false};
   quint64 FReloadGeneration = 0;
   QString FExportFolder; // the folder of the last export
+  bool FKeepSelection = false; // the selection is being put back: no change of code
 };
 
 // The program-wide objects, reached through these references while they exist.

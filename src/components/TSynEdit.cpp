@@ -20,6 +20,11 @@ TSynEdit::TSynEdit(QWidget *Parent)
 {
   FLoadTimer->setInterval(0);
   connect(FLoadTimer, &QTimer::timeout, this, &TSynEdit::LoadSlice);
+  // Replacing the text and appending the slices of a long one are no edits: the flag is told
+  // once the text is in.
+  connect(document(), &QTextDocument::modificationChanged, this, [this] {
+    if (!FSettingText) TellModified();
+  });
   setFont(MonospaceFont(QStringLiteral("Courier New"), 13));
   setFrameShape(QFrame::NoFrame);
   setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -121,11 +126,17 @@ void TSynEdit::SetDocumentText(const QString &Text)
 {
   if (Loading()) EndLoading();
   if (Text.size() <= FirstSlice) {
+    FSettingText = true;
     setPlainText(Text);
+    document()->setModified(false);
+    FSettingText = false;
+    TellModified();
     return;
   }
   const qsizetype Cut = CutNear(Text, FirstSlice);
+  FSettingText = true;
   setPlainText(Text.left(Cut));
+  FSettingText = false;
   FPending = Text;
   FPendingPos = Cut;
   FWasReadOnly = isReadOnly();
@@ -159,6 +170,21 @@ void TSynEdit::EndLoading()
   document()->setUndoRedoEnabled(true);
   document()->setModified(false);
   setReadOnly(FWasReadOnly);
+  TellModified();
+}
+
+void TSynEdit::ClearModified()
+{
+  document()->setModified(false);
+  TellModified();
+}
+
+void TSynEdit::TellModified()
+{
+  const bool Now = !Loading() && document()->isModified();
+  if (Now == FModifiedTold) return;
+  FModifiedTold = Now;
+  emit ModifiedChanged(Now);
 }
 
 int TSynEdit::SearchReplace(const QString &Search, const QString &Replace, TSynSearchOptions Options)

@@ -95,6 +95,14 @@ public:
   // Appends what is left of a long text now.
   void FinishLoading();
 
+  // Whether the text was edited since it was last loaded or set, or since ClearModified. Undoing
+  // back to that point clears it again. ModifiedChanged tells each change.
+  bool Modified() const { return document()->isModified(); }
+  void ClearModified();
+
+signals:
+  void ModifiedChanged(bool Modified);
+
 protected:
   void paintEvent(QPaintEvent *Event) override;
   void resizeEvent(QResizeEvent *Event) override;
@@ -108,6 +116,7 @@ private:
   void EndLoading();
   void UpdateGutterWidth();
   void UpdateGutter(const QRect &Rect, int Dy);
+  void TellModified();
 
   TSynEditLines FLines{*this};
   TSynPasHighlighter *FHighlighter;
@@ -118,5 +127,8 @@ private:
   QString FPending;
   qsizetype FPendingPos = -1;
   bool FWasReadOnly = false;
+  // The modified state last told, and whether the text is being replaced (no edit).
+  bool FModifiedTold = false;
+  bool FSettingText = false;
   QTimer *FLoadTimer;
 };

@@ -6,7 +6,7 @@
 std::vector<TGroupEntry> TGroupList::Read(TSQliteStraw &Store)
 {
   const QString DefaultGroup = QStringLiteral("DefaultGroup");
-  const QStringList Tables = Store.Tables();
+  const QStringList Tables = Store.GroupTables();
   std::vector<TGroupEntry> Groups;
   int DefaultId = 0;
   if (Store.TabNameExistsed(DefaultGroup, DefaultId) && Tables.contains(GroupTableName(DefaultId)))
