@@ -79,26 +79,6 @@ bool TMainForm::MakeSafetyCopy()
   }
 }
 
-bool TMainForm::ReadyForCompaction()
-{
-  QStringList Findings;
-  try {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    Findings = TStoreBackup::CheckStore(SQliteStraw->FileName(), SQliteStraw->Password());
-    QApplication::restoreOverrideCursor();
-  } catch (const EBackup &Error) {
-    QApplication::restoreOverrideCursor();
-    //: Compaction
-    TAskBox::Tell(this, QMessageBox::Critical, tr("整理数据库"), Error.Message());
-    return false;
-  }
-  if (!Findings.isEmpty()) {
-    ShowStoreDamaged(Findings.join(u'\n'));
-    return false;
-  }
-  return MakeSafetyCopy();
-}
-
 void TMainForm::BackupDB1Click()
 {
   const QString Store = SQliteStraw->FileName();

@@ -84,8 +84,9 @@ void TMainForm::Btn_NewTableClick()
 
 void TMainForm::Btn_VacuumClick()
 {
-  // Only a sound store is compacted, and only after a safety copy.
-  if (!ReadyForCompaction()) return;
+  // Only after a safety copy. The copy holds the store's own pages and is checked with
+  // integrity_check, so that check is the store's: a damaged store is told so and not compacted.
+  if (!MakeSafetyCopy()) return;
   SQliteStraw->Vacuum();
 }
 

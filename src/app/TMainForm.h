@@ -182,7 +182,6 @@ private:
   void ShowModifiedInTabs();
   void KeepSelection();
   // Backups.
-  bool ReadyForCompaction();
   void ShowStoreDamaged(const QString &Findings);
   // Exports: asks for the folder, runs Job with a progress dialog and shows the summary.
   using TExportJob = std::function<TExportSummary(TCodeExporter &, const QString &Folder,

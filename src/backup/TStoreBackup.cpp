@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -95,14 +96,33 @@ void CopyPages(TKeyedDataBase &Source, const QString &Temporary, const QString &
   Destination.Check(Finish);
 }
 
-// Copies the store file's encrypted bytes as they are, read through the engine's own handle of
-// the file while Source holds a read transaction: no writer can commit meanwhile, so the bytes
-// are one consistent state of the store, and the copy is encrypted under the same key because
-// it is the same ciphertext. (A separate handle of the file would be wrong: closing it would drop
-// the process's locks on the file.) Much faster than the online backup, which decrypts and
-// encrypts every page again; not for a store in WAL mode, whose latest commits are not in the
-// file itself.
-void CopyFileBytes(TKeyedDataBase &Source, const QString &Temporary, const QString &Target,
+// The descriptors this process has open on the file Info describes (Linux: /proc/self/fd).
+std::set<int> DescriptorsOf(const struct stat &Info)
+{
+  std::set<int> Found;
+  const QDir Fds(QStringLiteral("/proc/self/fd"));
+  for (const QString &Name : Fds.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+    bool IsNumber = false;
+    const int Fd = Name.toInt(&IsNumber);
+    struct stat Open;
+    if (IsNumber && ::fstat(Fd, &Open) == 0 && S_ISREG(Open.st_mode) && Open.st_dev == Info.st_dev &&
+        Open.st_ino == Info.st_ino)
+      Found.insert(Fd);
+  }
+  return Found;
+}
+
+// Copies the store file's encrypted bytes as they are while Source holds a read transaction: no
+// writer can commit meanwhile, so the bytes are one consistent state of the store, and the copy is
+// encrypted under the same key because it is the same ciphertext. Much faster than the online
+// backup, which decrypts and encrypts every page again; not for a store in WAL mode, whose latest
+// commits are not in the file itself.
+//
+// The bytes are read through a descriptor of the engine's own: a descriptor of ours would be wrong,
+// as closing it drops every lock the process holds on the file (the program's store connection's
+// too). Engine is the descriptor Source's connection opened (copied in the kernel, as cp does), or
+// -1 to read through the engine's file methods. Neither is ever closed here.
+void CopyFileBytes(TKeyedDataBase &Source, int Engine, const QString &Temporary, const QString &Target,
                    const TStoreBackup::TProgress &OnProgress, const QString &StoreFile)
 {
   Source.Execute("BEGIN; SELECT count(*) FROM sqlite_master;");
@@ -117,9 +137,8 @@ void CopyFileBytes(TKeyedDataBase &Source, const QString &Temporary, const QStri
   Source.Check(File->pMethods->xFileSize(File, &Size));
   const int Out = ::open(QFile::encodeName(Temporary).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
   if (Out < 0) throw EFileError(Target, errno);
-  constexpr qint64 Chunk = 4 << 20;
-  QByteArray Buffer(static_cast<qsizetype>(std::min<qint64>(Chunk, std::max<qint64>(Size, 1))),
-                    Qt::Uninitialized);
+  constexpr qint64 Chunk = 8 << 20;
+  QByteArray Buffer;
   int Error = 0;
   bool Cancelled = false;
   for (qint64 Done = 0; Done < Size && !Error;) {
@@ -127,8 +146,22 @@ void CopyFileBytes(TKeyedDataBase &Source, const QString &Temporary, const QStri
       Cancelled = true;
       break;
     }
-    const int Count = static_cast<int>(std::min<qint64>(Chunk, Size - Done));
-    const int Read = File->pMethods->xRead(File, Buffer.data(), Count, Done);
+    const qint64 Count = std::min<qint64>(Chunk, Size - Done);
+    if (Engine >= 0) {
+      loff_t From = Done;
+      const ssize_t Copied = ::copy_file_range(Engine, &From, Out, nullptr, static_cast<size_t>(Count), 0);
+      if (Copied > 0) {
+        Done += Copied;
+        continue;
+      }
+      if (Copied < 0 && errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP) {
+        Error = errno;
+        break;
+      }
+      Engine = -1; // not between these files: read and write instead
+    }
+    if (Buffer.isEmpty()) Buffer.resize(static_cast<qsizetype>(Chunk));
+    const int Read = File->pMethods->xRead(File, Buffer.data(), static_cast<int>(Count), Done);
     if (Read != SQLITE_OK) {
       ::close(Out);
       Source.Check(Read);
@@ -167,12 +200,24 @@ bool InWalMode(TKeyedDataBase &Db)
 void WriteCopy(const QString &StoreFile, const QString &Key, const QString &Target, TAtomicFile::TMode Mode,
                const TStoreBackup::TProgress &OnProgress, TStoreBackup::TMethod Method)
 {
+  // The descriptors opened on the store by the connection made here are its own (an unused one the
+  // engine kept from an earlier connection is not told apart: the bytes are then read through it).
+  struct stat StoreInfo;
+  const bool Known = ::stat(QFile::encodeName(StoreFile).constData(), &StoreInfo) == 0;
+  const std::set<int> Before = Known ? DescriptorsOf(StoreInfo) : std::set<int>();
   std::unique_ptr<TKeyedDataBase> Source;
   try {
     Source = std::make_unique<TKeyedDataBase>(StoreFile, Key, TKeyedDataBase::ReadOnly);
   } catch (const ESQLite3 &Error) {
     throw EBackup(EBackup::StoreUnreadable, StoreFile,
                   Error.ErrorMessage().isEmpty() ? Error.Message() : Error.ErrorMessage());
+  }
+  int Engine = -1;
+  if (Known) {
+    std::set<int> Opened = DescriptorsOf(StoreInfo);
+    for (const int Fd : Before)
+      Opened.erase(Fd);
+    if (Opened.size() == 1) Engine = *Opened.begin();
   }
   QString Temporary;
   try {
@@ -184,7 +229,7 @@ void WriteCopy(const QString &StoreFile, const QString &Key, const QString &Targ
     if (Method == TStoreBackup::OnlineBackup || InWalMode(*Source))
       CopyPages(*Source, Temporary, Key, OnProgress, StoreFile);
     else
-      CopyFileBytes(*Source, Temporary, Target, OnProgress, StoreFile);
+      CopyFileBytes(*Source, Engine, Temporary, Target, OnProgress, StoreFile);
     const QStringList Findings = TKeyedDataBase(Temporary, Key, TKeyedDataBase::ReadOnly).IntegrityCheck();
     if (!Findings.isEmpty()) {
       // The copy holds the store's pages: tell a damaged store from a copy damaged on its way.
