@@ -150,7 +150,9 @@ TEST_F(TUnsavedTest, AReloadKeepsTheChangedCodeInTheEditor)
   EXPECT_EQ(EditorText(), "unit One; // r");
   EXPECT_TRUE(Form->CodeMemo->Modified());
   EXPECT_EQ(TabCaptions(), QStringList{"One*"});
-  TDialogSeam::QueueButton(QStringLiteral("不保存"));
+  EXPECT_TRUE(Form->FSelectGroup) << "the current group is lost in the reload";
+  TDialogSeam::QueueButton(QStringLiteral("保存"));
   Select(CodeNode("DefaultGroup", "Two"));
   Asked();
+  EXPECT_EQ(Stored("One"), "unit One; // r");
 }
