@@ -1,12 +1,18 @@
 # Installation layout and the Debian package.
 #   bin/snippora
+#   bin/snippora-cli
 #   share/applications/snippora.desktop
 #   share/icons/hicolor/scalable/apps/snippora.svg
+#   share/man/man1/snippora-cli.1.gz
+#   share/bash-completion/completions/snippora-cli
 # An installed program finds its folder read-only and keeps "Config.ini" and "CodeData.db3" in the
 # user's application-data folder (see src/app/TDataDir).
 include(GNUInstallDirs)
 
-install(TARGETS snippora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS snippora snippora-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_BINARY_DIR}/src/cli/snippora-cli.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/src/cli/snippora-cli.bash-completion
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME snippora-cli)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/snippora.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/snippora.svg
@@ -19,7 +25,7 @@ set(CPACK_PACKAGE_CONTACT "Snippora developers")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Notebook for Delphi source code")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Snippora keeps Delphi (Object Pascal) snippets in named groups inside one encrypted database file, shows them in a tree and edits them in tabs of a Pascal-highlighting editor. Chinese user interface.")
+    "Snippora keeps Delphi (Object Pascal) snippets in named groups inside one encrypted database file, shows them in a tree and edits them in tabs of a Pascal-highlighting editor. Chinese user interface. The command-line tool snippora-cli lists, shows and tidies the same store from a terminal.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

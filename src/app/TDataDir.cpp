@@ -1,10 +1,9 @@
 #include "TDataDir.h"
 
+#include "settings/TDataFolder.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
-#include <QTemporaryFile>
 
 namespace {
 
@@ -19,14 +18,6 @@ QString &Resolved()
 {
   static QString Folder;
   return Folder;
-}
-
-// A folder counts as writable when a file can really be created in it (permissions alone miss
-// read-only mounts).
-bool CanWriteIn(const QString &Folder)
-{
-  QTemporaryFile Probe(Folder + QStringLiteral(".snippora-probe-XXXXXX"));
-  return Probe.open();
 }
 
 } // namespace
@@ -45,13 +36,7 @@ QString TDataDir::Resolve(const QStringList &Arguments)
       break;
     }
   }
-  if (Folder.isEmpty()) {
-    const QString ProgramDir = WithSlash(QCoreApplication::applicationDirPath());
-    if (CanWriteIn(ProgramDir))
-      Folder = ProgramDir;
-    else
-      Folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-  }
+  Folder = TDataFolder::Choose(Folder);
   QDir().mkpath(Folder);
   SetCurrent(Folder);
   return Current();

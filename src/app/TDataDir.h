@@ -4,8 +4,9 @@
 #include <QStringList>
 
 // Where "Config.ini" and the default "CodeData.db3" live: the folder given by --data-dir, else the
-// program's own folder when it is writable (portable use), else the user's application-data folder.
-// Resolved once at start-up on the user-interface thread; read from anywhere afterwards.
+// program's own folder when it is writable (portable use), else the user's application-data folder
+// (the rules of TDataFolder, shared with the command-line tool). Resolved once at start-up on the
+// user-interface thread; read from anywhere afterwards.
 class TDataDir {
 public:
   // Resolves the folder from the command line; creates it when missing. Returns it with a

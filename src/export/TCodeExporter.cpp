@@ -5,7 +5,6 @@
 #include "model/EFileError.h"
 #include "model/GroupNames.h"
 #include "model/TAtomicFile.h"
-#include "store/TGroupList.h"
 #include "store/TSQliteStraw.h"
 
 #include <QCoreApplication>
@@ -16,9 +15,9 @@
 #include <sys/stat.h>
 
 struct TCodeExporter::TJob {
-  TGroupEntry Group;
+  TCodeCatalog::TGroup Group;
   QString SubFolder; // empty: the export's folder itself
-  std::vector<TCodeEntry> Codes;
+  QList<TCodeCatalog::TCode> Codes;
 };
 
 namespace {
@@ -54,7 +53,7 @@ TExportSummary TCodeExporter::ExportGroup(int GroupId, const QString &GroupName,
 {
   std::vector<TJob> Jobs(1);
   Jobs[0].Group = {GroupId, GroupName};
-  Jobs[0].Codes = FStore.ReadCodeList(GroupTableName(GroupId));
+  Jobs[0].Codes = FCatalog.Codes(Jobs[0].Group);
   return Run(Folder, std::move(Jobs), Callbacks);
 }
 
@@ -62,22 +61,22 @@ TExportSummary TCodeExporter::ExportAll(const QString &Folder, const TCallbacks 
 {
   std::vector<TJob> Jobs;
   TFileNames Folders;
-  for (const TGroupEntry &Group : TGroupList::Read(FStore)) {
+  for (const TCodeCatalog::TGroup &Group : FCatalog.Groups()) {
     TJob Job;
     Job.Group = Group;
     Job.SubFolder = Folders.Take(Group.Name, QString());
-    Job.Codes = FStore.ReadCodeList(GroupTableName(Group.Id));
+    Job.Codes = FCatalog.Codes(Group);
     Jobs.push_back(std::move(Job));
   }
   return Run(Folder, std::move(Jobs), Callbacks);
 }
 
-QString TCodeExporter::ExtensionOf(int, const TCodeEntry &) const
+QString TCodeExporter::ExtensionOf(int, const TCodeCatalog::TCode &) const
 {
   return QStringLiteral(".pas");
 }
 
-TExportFormat TCodeExporter::FormatOf(int, const TCodeEntry &) const
+TExportFormat TCodeExporter::FormatOf(int, const TCodeCatalog::TCode &) const
 {
   return TExportFormat::Plain();
 }
@@ -99,7 +98,6 @@ TExportSummary TCodeExporter::Run(const QString &Folder, std::vector<TJob> Jobs,
   int Done = 0;
   const QDir Root(Folder);
   for (const TJob &Job : Jobs) {
-    const QString Table = GroupTableName(Job.Group.Id);
     const QString Dir = Job.SubFolder.isEmpty() ? Folder : Root.filePath(Job.SubFolder);
     auto Problem = [&Job](const QString &Code, const QString &Reason) {
       return TExportSummary::TCodeProblem{Job.Group.Name, Code, Reason};
@@ -111,14 +109,14 @@ TExportSummary TCodeExporter::Run(const QString &Folder, std::vector<TJob> Jobs,
           Summary.Error = Failure.Message();
           break;
         }
-        for (const TCodeEntry &Code : Job.Codes)
+        for (const TCodeCatalog::TCode &Code : Job.Codes)
           Summary.Failed.append(Problem(Code.Name, Failure.Message()));
         Done += static_cast<int>(Job.Codes.size());
         continue;
       }
     }
     TFileNames Names;
-    for (const TCodeEntry &Code : Job.Codes) {
+    for (const TCodeCatalog::TCode &Code : Job.Codes) {
       if (Callbacks.OnProgress &&
           !Callbacks.OnProgress(Done, Summary.Total, Job.Group.Name + u'/' + Code.Name)) {
         Summary.Cancelled = true;
@@ -128,8 +126,8 @@ TExportSummary TCodeExporter::Run(const QString &Folder, std::vector<TJob> Jobs,
       // Names are given out before anything can fail, so that they depend on the codes alone.
       const QString Extension = ExtensionOf(Job.Group.Id, Code);
       const QString Path = QDir(Dir).filePath(Names.Take(StemOf(Code.Name, Extension), Extension));
-      QString Text;
-      if (!FStore.ReadCodeText(Table, Code.ID, Text)) {
+      const std::optional<QString> Text = FCatalog.Text(Job.Group, Code.ID);
+      if (!Text) {
         //: The code is no longer in the store
         Summary.Failed.append(
             Problem(Code.Name, QCoreApplication::translate("TCodeExporter", "代码已不在数据库中")));
@@ -138,7 +136,7 @@ TExportSummary TCodeExporter::Run(const QString &Folder, std::vector<TJob> Jobs,
       TExportFormat Format = FormatOf(Job.Group.Id, Code);
       QByteArray Bytes;
       QString Missing;
-      if (!TCodeEncoder::Render(Text, Format, Bytes, &Missing)) {
+      if (!TCodeEncoder::Render(*Text, Format, Bytes, &Missing)) {
         if (Missing.isEmpty()) {
           //: Unknown encoding "%1"
           Summary.Failed.append(
@@ -166,7 +164,7 @@ TExportSummary TCodeExporter::Run(const QString &Folder, std::vector<TJob> Jobs,
         // Delphi reads a unit without a mark in the system's code page: UTF-8 goes with its mark.
         Format.Encoding = QStringLiteral("UTF-8");
         Format.ByteOrderMark = true;
-        TCodeEncoder::Render(Text, Format, Bytes, nullptr);
+        TCodeEncoder::Render(*Text, Format, Bytes, nullptr);
         Summary.AsUtf8.append(Problem(Code.Name, Missing));
       }
       TAtomicFile::TMode Mode = TAtomicFile::NoReplace;

@@ -2,13 +2,11 @@
 
 #include "export/TExportFormat.h"
 #include "export/TExportSummary.h"
+#include "store/TCodeCatalog.h"
 
 #include <QString>
 #include <functional>
 
-class TSQliteStraw;
-struct TCodeEntry;
-struct TGroupEntry;
 
 // Writes codes of a store to a folder, one file per code: a group's codes into one folder, or
 // every group into a sub-folder of its own. A file is named after its code with its extension
@@ -39,24 +37,25 @@ public:
     std::function<bool(int Done, int Total, const QString &Current)> OnProgress;
   };
 
-  explicit TCodeExporter(TSQliteStraw &Store) : FStore(Store) {}
+  explicit TCodeExporter(TSQliteStraw &Store) : FStore(Store), FCatalog(Store) {}
 
   // The codes of group GroupId (named GroupName in the summary) as files in Folder (made when
   // missing).
   TExportSummary ExportGroup(int GroupId, const QString &GroupName, const QString &Folder,
                              const TCallbacks &Callbacks);
-  // Every group of the store, each into a sub-folder of Folder named after the group (made safe
-  // and unique like file names).
+  // Every group of the store (TCodeCatalog::Groups, in the tree's order), each into a sub-folder
+  // of Folder named after the group (made safe and unique like file names).
   TExportSummary ExportAll(const QString &Folder, const TCallbacks &Callbacks);
 
   // The file name extension of a code (".pas" unless its record names another).
-  QString ExtensionOf(int GroupId, const TCodeEntry &Code) const;
+  QString ExtensionOf(int GroupId, const TCodeCatalog::TCode &Code) const;
   // How a code is written: by its record of its source, else TExportFormat::Plain().
-  TExportFormat FormatOf(int GroupId, const TCodeEntry &Code) const;
+  TExportFormat FormatOf(int GroupId, const TCodeCatalog::TCode &Code) const;
 
 private:
   struct TJob;
   TExportSummary Run(const QString &Folder, std::vector<TJob> Jobs, const TCallbacks &Callbacks);
 
   TSQliteStraw &FStore;
+  TCodeCatalog FCatalog;
 };

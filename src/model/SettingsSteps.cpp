@@ -32,8 +32,8 @@ TLoadSettingsResult LoadSettings(TqvIniFile &IniFile, TSynPasSyn &PasSyn, TColor
     const TqvIniSection *Settings = IniFile.GetSection(SettingsIndex);
     MemoBkColor = Settings->GetIniValueInteger(QStringLiteral("MemoBKColor"));
     Result.MemoBkColorChanged = true;
-    const QString Recorded = Settings->GetIniValueString(QStringLiteral("DB3File"));
-    if (!Recorded.isEmpty() && QFileInfo(Recorded).isFile()) {
+    const QString Recorded = RecordedDB3File(IniFile);
+    if (!Recorded.isEmpty()) {
       DB3File = Recorded;
       Result.DB3FileChanged = true;
     }
@@ -53,6 +53,14 @@ void SaveSettings(TqvIniFile &IniFile, const QString &ConfigFile)
 {
   if (IniFile.GetSectionIndex(SettingsSection) < 0) IniFile.AddSection(SettingsSection);
   IniFile.SaveToFile(ConfigFile);
+}
+
+QString RecordedDB3File(const TqvIniFile &IniFile)
+{
+  const int Index = IniFile.GetSectionIndex(SettingsSection);
+  if (Index < 0) return QString();
+  const QString Recorded = IniFile.GetSection(Index)->GetIniValueString(QStringLiteral("DB3File"));
+  return !Recorded.isEmpty() && QFileInfo(Recorded).isFile() ? Recorded : QString();
 }
 
 void RecordDB3File(TqvIniFile &IniFile, const QString &FileName)

@@ -32,6 +32,9 @@ TLoadSettingsResult LoadSettings(TqvIniFile &IniFile, TSynPasSyn &PasSyn, TColor
 // document to ConfigFile (so the file is always written). Raises EFCreateError on failure.
 void SaveSettings(TqvIniFile &IniFile, const QString &ConfigFile = ConfigFileName());
 
+// The store file "DB3File" of "Settings" records, when that file exists; else "".
+QString RecordedDB3File(const TqvIniFile &IniFile);
+
 // Records the store file in use as "DB3File" of "Settings" (the section is appended when
 // absent); it reaches the disk with the next SaveSettings.
 void RecordDB3File(TqvIniFile &IniFile, const QString &FileName);

@@ -566,26 +566,34 @@ bool TSQliteStraw::UpdateCode(const QString &Table, int ID, const QString &Value
   return true;
 }
 
-bool TSQliteStraw::ReadCode(const QString &Table, int ID, TCodeLines &Lines)
+// Runs Take on the stored bytes of the first row of Table with ID while the engine still holds
+// them (no copy); False, without calling it, when there is no such row.
+template <typename TTake>
+bool TSQliteStraw::WithCodeBytes(sqlite3 *Db, const QString &Table, int ID, TTake Take)
 {
-  TUse Use(*this);
-  sqlite3 *Db = Use.OpenDb();
   TStatement Statement(PrepareStatement(Db, "SELECT " + Quoted(ColumnCode) + " FROM " + Quoted(Table) +
                                                 " WHERE " + Quoted(ColumnID) + "=?"));
   sqlite3_stmt *S = Statement.get();
   CheckResult(Db, sqlite3_bind_int(S, 1, ID));
   if (CheckResult(Db, sqlite3_step(S)) != SQLITE_ROW) return false;
-  // Decoded straight from the engine's buffer, before the statement lets go of it.
-  const void *Bytes = sqlite3_column_blob(S, 0);
-  const int Count = sqlite3_column_bytes(S, 0);
-  if (Count <= 0 || !Bytes) return false;
-  {
+  Take(sqlite3_column_blob(S, 0), sqlite3_column_bytes(S, 0));
+  CheckResult(Db, sqlite3_reset(S));
+  return true;
+}
+
+bool TSQliteStraw::ReadCode(const QString &Table, int ID, TCodeLines &Lines)
+{
+  TUse Use(*this);
+  bool Loaded = false;
+  WithCodeBytes(Use.OpenDb(), Table, ID, [&](const void *Bytes, int Count) {
+    // Decoded straight from the engine's buffer, before the statement lets go of it.
+    if (Count <= 0 || !Bytes) return;
     TSetCodeStream Stream;
     Stream.SetPointer(Bytes, Count);
     Lines.LoadFromStream(Stream);
-  }
-  CheckResult(Db, sqlite3_reset(S));
-  return true;
+    Loaded = true;
+  });
+  return Loaded;
 }
 
 void TSQliteStraw::ReadData(const QString &Table)
@@ -614,38 +622,115 @@ bool TSQliteStraw::CodeIdExistsed(const QString &Table, int ID)
   return CheckResult(Db, sqlite3_step(Statement.get())) == SQLITE_ROW;
 }
 
-std::vector<TCodeEntry> TSQliteStraw::ReadCodeList(const QString &Table)
+// Runs one statement whose parameters are Value (text, when not null) and then ID; raises for any
+// failure and gives the number of rows changed.
+int TSQliteStraw::ExecuteChanges(sqlite3 *Db, const QByteArray &Text, const QByteArray *Value, int ID)
+{
+  TStatement Statement(PrepareStatement(Db, Text));
+  sqlite3_stmt *S = Statement.get();
+  int Index = 1;
+  if (Value)
+    CheckResult(Db, sqlite3_bind_text(S, Index++, Value->constData(), static_cast<int>(Value->size()),
+                                      SQLITE_STATIC));
+  CheckResult(Db, sqlite3_bind_int(S, Index, ID));
+  CheckResult(Db, sqlite3_step(S));
+  return sqlite3_changes(Db);
+}
+
+void TSQliteStraw::Verify()
+{
+  TUse Use(*this);
+  ExecuteAll(Use.OpenDb(), "SELECT count(*) FROM sqlite_master;");
+}
+
+bool TSQliteStraw::HasRegistry()
+{
+  TUse Use(*this);
+  return OrdinaryTables(Use.OpenDb()).contains(QStringLiteral("TABNames"));
+}
+
+QList<TSQliteStraw::TCodeInfo> TSQliteStraw::ReadCodeInfos(const QString &Table)
 {
   TUse Use(*this);
   sqlite3 *Db = Use.OpenDb();
-  TStatement Statement(PrepareStatement(Db, "SELECT " + Quoted(ColumnID) + "," + Quoted(ColumnCodeName) +
-                                                "," + Quoted(ColumnDelphiVersion) + " FROM " + Quoted(Table) +
-                                                ";"));
+  // length() of a blob takes its size without reading it; a text is measured in bytes.
+  const QByteArray Text = "SELECT " + Quoted(ColumnID) + "," + Quoted(ColumnCodeName) + "," +
+                          Quoted(ColumnDelphiVersion) + ",CASE typeof(" + Quoted(ColumnCode) +
+                          ") WHEN 'blob' THEN length(" + Quoted(ColumnCode) + ") ELSE length(CAST(" +
+                          Quoted(ColumnCode) + " AS BLOB)) END FROM " + Quoted(Table) + ";";
+  TStatement Statement(PrepareStatement(Db, Text));
   sqlite3_stmt *S = Statement.get();
-  std::vector<TCodeEntry> Codes;
-  int Result;
-  while ((Result = sqlite3_step(S)) == SQLITE_ROW) {
-    bool IsNumber = false;
-    const int ID = FromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(S, 0))).toInt(&IsNumber, 10);
-    if (!IsNumber) continue;
+  const auto IsInt32 = [S](int Column) {
+    if (sqlite3_column_type(S, Column) != SQLITE_INTEGER) return false;
+    const sqlite3_int64 Value = sqlite3_column_int64(S, Column);
+    return Value >= INT32_MIN && Value <= INT32_MAX;
+  };
+  QList<TCodeInfo> Codes;
+  while (CheckResult(Db, sqlite3_step(S)) == SQLITE_ROW) {
+    if (!IsInt32(0) || !IsInt32(2)) continue;
+    TCodeInfo Code;
+    Code.ID = sqlite3_column_int(S, 0);
     const auto *Name = reinterpret_cast<const char *>(sqlite3_column_text(S, 1));
-    Codes.push_back(
-        {ID, TAnsiCodec::Decode(Name ? Name : "", sqlite3_column_bytes(S, 1)), sqlite3_column_int(S, 2)});
+    if (Name) Code.Name = TAnsiCodec::Decode(Name, sqlite3_column_bytes(S, 1));
+    Code.DelphiVersion = sqlite3_column_int(S, 2);
+    Code.Size = sqlite3_column_int64(S, 3);
+    Codes.append(std::move(Code));
   }
-  CheckResult(Db, Result);
   return Codes;
 }
 
-bool TSQliteStraw::ReadCodeText(const QString &Table, int ID, QString &Text)
+QByteArray TSQliteStraw::ReadCodeBytes(const QString &Table, int ID, bool &Found)
+{
+  TUse Use(*this);
+  QByteArray Bytes;
+  Found = WithCodeBytes(Use.OpenDb(), Table, ID, [&](const void *Data, int Count) {
+    if (Data) Bytes = QByteArray(static_cast<const char *>(Data), Count);
+  });
+  return Bytes;
+}
+
+bool TSQliteStraw::SchemaNameTaken(const QString &Name)
 {
   TUse Use(*this);
   sqlite3 *Db = Use.OpenDb();
-  TStatement Statement(PrepareStatement(Db, "SELECT " + Quoted(ColumnCode) + " FROM " + Quoted(Table) +
-                                                " WHERE " + Quoted(ColumnID) + "=?"));
-  sqlite3_stmt *S = Statement.get();
-  CheckResult(Db, sqlite3_bind_int(S, 1, ID));
-  if (CheckResult(Db, sqlite3_step(S)) != SQLITE_ROW) return false;
-  const auto *Bytes = static_cast<const char *>(sqlite3_column_blob(S, 0));
-  Text = TAnsiCodec::DecodeText(Bytes ? Bytes : "", sqlite3_column_bytes(S, 0));
-  return true;
+  TStatement Statement(PrepareStatement(Db, "SELECT 1 FROM sqlite_master WHERE name=? COLLATE NOCASE;"));
+  const QByteArray Bytes = Name.toUtf8();
+  CheckResult(Db, sqlite3_bind_text(Statement.get(), 1, Bytes.constData(), static_cast<int>(Bytes.size()),
+                                    SQLITE_STATIC));
+  return CheckResult(Db, sqlite3_step(Statement.get())) == SQLITE_ROW;
+}
+
+int TSQliteStraw::UpdateDataChecked(const QString &Table, int ID, const QString &Name, const QString &Value)
+{
+  TUse Use(*this);
+  const QByteArray Bytes = TAnsiCodec::Encode(Value);
+  return ExecuteChanges(
+      Use.OpenDb(),
+      "UPDATE " + Quoted(Table) + " SET " + Quoted(Name) + "=? WHERE " + Quoted(ColumnID) + "=?", &Bytes, ID);
+}
+
+int TSQliteStraw::DeleteDataChecked(const QString &Table, int ID)
+{
+  TUse Use(*this);
+  return ExecuteChanges(Use.OpenDb(), "DELETE FROM " + Quoted(Table) + " WHERE " + Quoted(ColumnID) + "=?",
+                        nullptr, ID);
+}
+
+QStringList TSQliteStraw::IntegrityCheck()
+{
+  TUse Use(*this);
+  sqlite3 *Db = Use.OpenDb();
+  TStatement Statement(PrepareStatement(Db, "PRAGMA integrity_check;"));
+  QStringList Lines;
+  while (CheckResult(Db, sqlite3_step(Statement.get())) == SQLITE_ROW) {
+    const auto *Text = reinterpret_cast<const char *>(sqlite3_column_text(Statement.get(), 0));
+    Lines.append(QString::fromUtf8(Text, sqlite3_column_bytes(Statement.get(), 0)));
+  }
+  return Lines;
+}
+
+void TSQliteStraw::VacuumChecked()
+{
+  TUse Use(*this);
+  ExecuteAll(Use.OpenDb(), "VACUUM;");
 }

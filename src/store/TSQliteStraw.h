@@ -3,6 +3,7 @@
 #include "model/DelphiVersion.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -15,13 +16,6 @@
 struct sqlite3;
 struct sqlite3_stmt;
 class TCodeLines;
-
-// One code of a group table as a list of codes shows it: id, name and version, no text.
-struct TCodeEntry {
-  int ID = 0;
-  QString Name;
-  int DelphiVersion = 0;
-};
 
 // The engine's row callback of sqlite3_exec: (UserData, ColumnCount, ColumnValues, ColumnNames).
 // Returns 0 to go on; anything else stops the query. It runs inside the engine: it must not throw.
@@ -113,13 +107,36 @@ public:
   // True when a row of Table has the code id ID (used to draw ids no row has yet); raises for a
   // missing table.
   bool CodeIdExistsed(const QString &Table, int ID);
-  // The codes of Table in row order (the order of the tree), without their texts. Rows without a
-  // decimal id are left out, as the reload leaves them out.
-  std::vector<TCodeEntry> ReadCodeList(const QString &Table);
-  // The whole stored text of code ID of Table, decoded as ReadCode decodes it (by byte-order mark,
-  // else the narrow encoding) but with its line breaks as stored. False when no row has that id;
-  // a row without text gives an empty text.
-  bool ReadCodeText(const QString &Table, int ID, QString &Text);
+
+  // Checked operations: every engine failure raises ESQLite3 (with the engine's code and message)
+  // instead of showing as a False result, so that a caller can say why a step failed.
+  struct TCodeInfo {
+    int ID = 0;
+    QString Name; // decoded from the narrow encoding; a NULL name is ""
+    int DelphiVersion = 0;
+    qint64 Size = 0; // bytes of the stored text; 0 for NULL
+  };
+  // Reads the schema: raises when the file is not a readable database under the key (wrong key,
+  // damaged, not a database at all).
+  void Verify();
+  // True when the registry "TABNames" is an ordinary table (a store the window made). Reads only.
+  bool HasRegistry();
+  // The codes of a group table in the engine's row order, without their texts. Rows whose ID or
+  // DelphiVersion is not a 32-bit integer are skipped, as the tree skips them.
+  QList<TCodeInfo> ReadCodeInfos(const QString &Table);
+  // The stored bytes of the first row with ID; Found tells whether there is one (a NULL text
+  // gives empty bytes).
+  QByteArray ReadCodeBytes(const QString &Table, int ID, bool &Found);
+  // True when a table, view, index or trigger is named Name (letter case aside, as the engine
+  // compares names).
+  bool SchemaNameTaken(const QString &Name);
+  // UpdateData and DeleteData that raise; they give the number of rows changed.
+  int UpdateDataChecked(const QString &Table, int ID, const QString &Name, const QString &Value);
+  int DeleteDataChecked(const QString &Table, int ID);
+  // The lines of PRAGMA integrity_check ("ok" alone for a sound file).
+  QStringList IntegrityCheck();
+  // VACUUM that raises.
+  void VacuumChecked();
 
 private:
   friend class TStoreTransaction;
@@ -133,6 +150,8 @@ private:
   static QStringList ListTables(sqlite3 *Db);
   static QStringList OrdinaryTables(sqlite3 *Db);
   static void CommitOrRollBack(sqlite3 *Db);
+  static int ExecuteChanges(sqlite3 *Db, const QByteArray &Text, const QByteArray *Value, int ID);
+  template <typename TTake> static bool WithCodeBytes(sqlite3 *Db, const QString &Table, int ID, TTake Take);
 
   sqlite3 *FDataBase = nullptr;
   std::atomic<bool> FOpened{false};

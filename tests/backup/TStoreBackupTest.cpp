@@ -80,9 +80,9 @@ TEST_F(TStoreBackupTest, ASafetyCopyOpensUnderTheSameKeyOnly)
   Store.Close();
   Other.Open();
   EXPECT_EQ(Other.ReadTabName(5), QStringLiteral("Units"));
-  QString Text;
-  EXPECT_TRUE(Other.ReadCodeText(GroupTableName(5), 11, Text));
-  EXPECT_EQ(Text, QStringLiteral("unit Unit1;\r\n中文"));
+  bool Found = false;
+  EXPECT_EQ(QString::fromUtf8(Other.ReadCodeBytes(GroupTableName(5), 11, Found)), QStringLiteral("unit Unit1;\r\n中文"));
+  EXPECT_TRUE(Found);
   Other.Close();
 }
 

@@ -1,5 +1,6 @@
-# Installs the build tree into a fresh prefix and checks the layout a desktop needs:
-# the program, its menu entry and its icon.
+# Installs the build tree into a fresh prefix and checks the layout a desktop needs (the program,
+# its menu entry and its icon) and the command-line tool's (the tool, its manual page and its bash
+# completion).
 #   cmake -DBUILD_DIR=<build tree> -DPREFIX=<empty folder> -P CheckInstall.cmake
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
@@ -9,20 +10,50 @@ if(NOT Result EQUAL 0)
 endif()
 
 set(Program "${PREFIX}/bin/snippora")
+set(Tool "${PREFIX}/bin/snippora-cli")
 set(Entry "${PREFIX}/share/applications/snippora.desktop")
 set(Icon "${PREFIX}/share/icons/hicolor/scalable/apps/snippora.svg")
-foreach(F IN ITEMS "${Program}" "${Entry}" "${Icon}")
+set(Manual "${PREFIX}/share/man/man1/snippora-cli.1.gz")
+set(Completion "${PREFIX}/share/bash-completion/completions/snippora-cli")
+foreach(F IN ITEMS "${Program}" "${Tool}" "${Entry}" "${Icon}" "${Manual}" "${Completion}")
   if(NOT EXISTS "${F}")
     message(FATAL_ERROR "missing after install: ${F}")
   endif()
 endforeach()
-file(READ "${Program}" Magic LIMIT 4 HEX)
-if(NOT Magic STREQUAL "7f454c46")
-  message(FATAL_ERROR "not an ELF program: ${Program}")
+foreach(P IN ITEMS "${Program}" "${Tool}")
+  file(READ "${P}" Magic LIMIT 4 HEX)
+  if(NOT Magic STREQUAL "7f454c46")
+    message(FATAL_ERROR "not an ELF program: ${P}")
+  endif()
+  execute_process(COMMAND test -x "${P}" RESULT_VARIABLE NotExecutable)
+  if(NOT NotExecutable EQUAL 0)
+    message(FATAL_ERROR "not executable: ${P}")
+  endif()
+endforeach()
+
+# The installed tool runs without a display and knows its version.
+execute_process(COMMAND "${Tool}" --version RESULT_VARIABLE Result OUTPUT_VARIABLE Output ERROR_VARIABLE Error)
+if(NOT Result EQUAL 0 OR NOT Output MATCHES "^snippora-cli [0-9]+\\.[0-9]+\\.[0-9]+\n$")
+  message(FATAL_ERROR "${Tool} --version: ${Result}\n${Output}${Error}")
 endif()
-execute_process(COMMAND test -x "${Program}" RESULT_VARIABLE NotExecutable)
-if(NOT NotExecutable EQUAL 0)
-  message(FATAL_ERROR "not executable: ${Program}")
+# The manual page is compressed and formats without a warning.
+file(READ "${Manual}" Magic LIMIT 2 HEX)
+if(NOT Magic STREQUAL "1f8b")
+  message(FATAL_ERROR "not gzip-compressed: ${Manual}")
+endif()
+find_program(Man man)
+if(Man)
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C.UTF-8 MANWIDTH=80 "${Man}" --warnings -l "${Manual}"
+                  RESULT_VARIABLE Result OUTPUT_VARIABLE Output ERROR_VARIABLE Error)
+  if(NOT Result EQUAL 0 OR NOT Error STREQUAL "" OR NOT Output MATCHES "snippora-cli")
+    message(FATAL_ERROR "man -l ${Manual}: ${Result}\n${Error}")
+  endif()
+endif()
+# The completion is valid bash and registers itself for the tool.
+execute_process(COMMAND bash -c "source \"$1\" && complete -p snippora-cli" bash "${Completion}"
+                RESULT_VARIABLE Result OUTPUT_VARIABLE Output ERROR_VARIABLE Error)
+if(NOT Result EQUAL 0 OR NOT Output MATCHES "-F _snippora_cli snippora-cli")
+  message(FATAL_ERROR "bash completion ${Completion}: ${Result}\n${Output}${Error}")
 endif()
 
 file(READ "${Entry}" Text)

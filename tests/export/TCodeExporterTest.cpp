@@ -3,7 +3,6 @@
 #include "../store/TStoreFixture.h"
 #include "model/GroupNames.h"
 #include "model/TAtomicFile.h"
-#include "store/TGroupList.h"
 #include "support/TScratchFolder.h"
 
 #include <QDir>
@@ -126,11 +125,6 @@ TEST_F(TCodeExporterTest, ExportAllPutsEachGroupInASubFolderInTreeOrder)
   AddCode(A, 1, QStringLiteral("U"), QStringLiteral("a"));
   AddCode(B, 1, QStringLiteral("U"), QStringLiteral("b"));
   AddCode(C, 1, QStringLiteral("U"), QStringLiteral("c"));
-
-  std::vector<int> Order;
-  for (const TGroupEntry &Group : TGroupList::Read(Store))
-    Order.push_back(Group.Id);
-  EXPECT_EQ(Order, (std::vector<int>{900, 100, 200, 300}));
 
   QStringList Progress;
   TCodeExporter::TCallbacks Callbacks;
