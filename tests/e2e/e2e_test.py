@@ -294,12 +294,13 @@ class Steps:
         self.bus.press(self.control("push button", button, root=box))
         self.no_dialog(name)
 
-    def file_dialog(self, path, accept):
-        """Fills the file name of the Qt file dialog and accepts it."""
+    def file_dialog(self, path, accept, field_name="File name:"):
+        """Fills the file name (or the folder: field_name "Directory:") of the Qt file dialog and
+        accepts it."""
         def file_dialog():
             for c in children(self.program.app):
                 if role_name(c) in ("dialog", "file chooser") and has_state(c, pyatspi.STATE_SHOWING):
-                    field = find(c, "text", "File name:")
+                    field = find(c, "text", field_name)
                     if field is not None:
                         return c, field
             return None
@@ -522,7 +523,7 @@ class Steps:
         folder = os.path.join(self.files, "all")
         os.makedirs(folder)
         self.bus.press(self.menu_item("文件", "导出全部"))
-        self.folder_dialog(folder)
+        self.file_dialog(folder, "Choose", "Directory:")
         summary = self.dialog("导出全部")
         self.shot("export-all-summary")
         self.bus.press(self.control("push button", "确定", root=summary))
@@ -539,21 +540,6 @@ class Steps:
         check(Store(os.path.join(backups, copies[0])).codes(GROUP) == self.store.codes(GROUP),
               "the safety copy holds the store's codes")
         self.shot("compacted")
-
-    def folder_dialog(self, path):
-        """Fills the folder of the Qt folder dialog and chooses it."""
-        def folder_dialog():
-            for c in children(self.program.app):
-                if role_name(c) in ("dialog", "file chooser") and has_state(c, pyatspi.STATE_SHOWING):
-                    field = find(c, "text", "Directory:")
-                    if field is not None:
-                        return c, field
-            return None
-        dlg, field = poll("the folder dialog", folder_dialog)
-        set_text(field, path, "the folder")
-        self.shot("folder-dialog")
-        self.bus.press(self.control("push button", "Choose", root=dlg))
-        poll("the folder dialog to close", lambda: not has_state(dlg, pyatspi.STATE_SHOWING))
 
     def dump_windows(self, path):
         """Writes what the accessibility bus shows of the program, for the failure report."""

@@ -3,10 +3,10 @@
 #include "../store/TStoreFixture.h"
 #include "model/GroupNames.h"
 #include "model/TAtomicFile.h"
+#include "support/FolderFiles.h"
 #include "support/TScratchFolder.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -14,19 +14,6 @@ namespace {
 
 using TExists = TCodeExporter::TExistsAnswer;
 
-// Every file under Folder (relative path -> bytes), hidden ones too.
-std::map<QString, QByteArray> Tree(const QString &Folder)
-{
-  std::map<QString, QByteArray> Files;
-  QDirIterator It(Folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-  while (It.hasNext()) {
-    const QString Path = It.next();
-    QFile F(Path);
-    F.open(QIODevice::ReadOnly);
-    Files[QDir(Folder).relativeFilePath(Path)] = F.readAll();
-  }
-  return Files;
-}
 
 class TCodeExporterTest : public TStoreFixture {
 protected:
@@ -74,7 +61,7 @@ TEST_F(TCodeExporterTest, AGroupBecomesOneFilePerCodeWithSafeUniqueNames)
       {QStringLiteral("Project1.pas"), "program Project1;"},
       {QStringLiteral("Empty.pas"), ""},
   };
-  EXPECT_EQ(Tree(Out), Expected);
+  EXPECT_EQ(FolderFiles(Out), Expected);
 
   // A second export into the same folder gives the same names: each existing file is asked about.
   QStringList Asked;
@@ -94,7 +81,7 @@ TEST_F(TCodeExporterTest, AGroupBecomesOneFilePerCodeWithSafeUniqueNames)
   EXPECT_EQ(Summary.Replaced, 4);
   auto Again = Expected;
   Again[QStringLiteral("Vcl.Forms.pas")] = "mine";
-  EXPECT_EQ(Tree(Out), Again);
+  EXPECT_EQ(FolderFiles(Out), Again);
 }
 
 TEST_F(TCodeExporterTest, WithoutAnAnswerExistingFilesAreKept)
@@ -109,7 +96,7 @@ TEST_F(TCodeExporterTest, WithoutAnAnswerExistingFilesAreKept)
   const TExportSummary Summary = TCodeExporter(Store).ExportGroup(G, QStringLiteral("G"), Out, {});
   EXPECT_EQ(Summary.KeptExisting, 1);
   EXPECT_EQ(Summary.Written, 0);
-  EXPECT_EQ(Tree(Out), (std::map<QString, QByteArray>{{QStringLiteral("A.pas"), "old"}}));
+  EXPECT_EQ(FolderFiles(Out), (std::map<QString, QByteArray>{{QStringLiteral("A.pas"), "old"}}));
 }
 
 TEST_F(TCodeExporterTest, ExportAllPutsEachGroupInASubFolderInTreeOrder)
@@ -134,7 +121,7 @@ TEST_F(TCodeExporterTest, ExportAllPutsEachGroupInASubFolderInTreeOrder)
   };
   const TExportSummary Summary = TCodeExporter(Store).ExportAll(Out, Callbacks);
   EXPECT_TRUE(Summary.Complete());
-  EXPECT_EQ(Tree(Out), (std::map<QString, QByteArray>{{QStringLiteral("DefaultGroup/D.pas"), "d"},
+  EXPECT_EQ(FolderFiles(Out), (std::map<QString, QByteArray>{{QStringLiteral("DefaultGroup/D.pas"), "d"},
                                                       {QStringLiteral("Lib/U.pas"), "a"},
                                                       {QStringLiteral("lib (2)/U.pas"), "b"},
                                                       {QStringLiteral("x_y/U.pas"), "c"}}));
@@ -153,7 +140,7 @@ TEST_F(TCodeExporterTest, CancelStopsBetweenFilesAndLeavesOnlyWholeFiles)
   const TExportSummary Summary = TCodeExporter(Store).ExportGroup(G, QStringLiteral("G"), Out, Callbacks);
   EXPECT_TRUE(Summary.Cancelled);
   EXPECT_EQ(Summary.Written, 2);
-  EXPECT_EQ(Tree(Out), (std::map<QString, QByteArray>{{QStringLiteral("C1.pas"), "text 1"},
+  EXPECT_EQ(FolderFiles(Out), (std::map<QString, QByteArray>{{QStringLiteral("C1.pas"), "text 1"},
                                                       {QStringLiteral("C2.pas"), "text 2"}}));
 }
 
@@ -172,7 +159,7 @@ TEST_F(TCodeExporterTest, AFullDiskStopsTheExportWithNoPartialFile)
     return Summary.Written == 1 && Summary.Error.contains(QStringLiteral("Big.pas")) ? 0 : 1;
   });
   EXPECT_EQ(Code, 0);
-  EXPECT_EQ(Tree(Out), (std::map<QString, QByteArray>{{QStringLiteral("Small.pas"), QByteArray(100, 'a')}}));
+  EXPECT_EQ(FolderFiles(Out), (std::map<QString, QByteArray>{{QStringLiteral("Small.pas"), QByteArray(100, 'a')}}));
 
   QTemporaryDir Mount;
   TScratchFolder Small(Mount.path(), TScratchFolder::Small, 64 * 1024);
@@ -180,7 +167,7 @@ TEST_F(TCodeExporterTest, AFullDiskStopsTheExportWithNoPartialFile)
   const TExportSummary Summary = TCodeExporter(Store).ExportGroup(G, QStringLiteral("G"), Mount.path(), {});
   EXPECT_EQ(Summary.Written, 1);
   EXPECT_TRUE(Summary.Error.contains(QStringLiteral("磁盘已满"))) << Summary.Error.toStdString();
-  EXPECT_EQ(Tree(Mount.path()),
+  EXPECT_EQ(FolderFiles(Mount.path()),
             (std::map<QString, QByteArray>{{QStringLiteral("Small.pas"), QByteArray(100, 'a')}}));
   Store.Close();
   EXPECT_EQ(FileBytes(StorePath()), Before);
@@ -203,7 +190,7 @@ TEST_F(TCodeExporterTest, AReadOnlyFolderIsReportedAndNothingIsWritten)
   EXPECT_TRUE(Summary.Error.contains(QStringLiteral("DefaultGroup")) ||
               Summary.Error.contains(QStringLiteral("/G")))
       << Summary.Error.toStdString();
-  EXPECT_TRUE(Tree(Out).empty());
+  EXPECT_TRUE(FolderFiles(Out).empty());
 }
 
 TEST_F(TCodeExporterTest, ANameTakenByAFolderFailsThatCodeOnly)
@@ -219,5 +206,5 @@ TEST_F(TCodeExporterTest, ANameTakenByAFolderFailsThatCodeOnly)
   ASSERT_EQ(Summary.Failed.size(), 1);
   EXPECT_EQ(Summary.Failed[0].Code, QStringLiteral("A"));
   EXPECT_EQ(Summary.Written, 1);
-  EXPECT_EQ(Tree(Out), (std::map<QString, QByteArray>{{QStringLiteral("B.pas"), "b"}}));
+  EXPECT_EQ(FolderFiles(Out), (std::map<QString, QByteArray>{{QStringLiteral("B.pas"), "b"}}));
 }

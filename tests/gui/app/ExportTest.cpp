@@ -1,29 +1,16 @@
 #include "AppTest.h"
 
 #include "dialogs/TFileDialog.h"
+#include "support/FolderFiles.h"
 #include "support/TScratchFolder.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QProgressDialog>
 #include <QTimer>
 
 namespace {
 
-// Every file under Folder (relative path -> bytes), hidden ones too.
-std::map<QString, QByteArray> Files(const QString &Folder)
-{
-  std::map<QString, QByteArray> Result;
-  QDirIterator It(Folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-  while (It.hasNext()) {
-    const QString Path = It.next();
-    QFile F(Path);
-    F.open(QIODevice::ReadOnly);
-    Result[QDir(Folder).relativeFilePath(Path)] = F.readAll();
-  }
-  return Result;
-}
 
 class TExportTest : public TAppTest {
 protected:
@@ -71,7 +58,7 @@ TEST_F(TExportTest, ExportGroupWritesOneFilePerCodeAndAsksBeforeReplacing)
       << Shown[1].Text.toStdString();
   const std::map<QString, QByteArray> Expected = {{"Vcl.Forms.pas", "unit Vcl.Forms;\r\nend."},
                                                   {"vcl.forms (2).pas", "second"}};
-  EXPECT_EQ(Files(Out), Expected);
+  EXPECT_EQ(FolderFiles(Out), Expected);
 
   // Again into the same folder, from a code of the group: one question, answered for all.
   QFile Mine(QDir(Out).filePath("Vcl.Forms.pas"));
@@ -89,7 +76,7 @@ TEST_F(TExportTest, ExportGroupWritesOneFilePerCodeAndAsksBeforeReplacing)
   EXPECT_EQ(Shown[1].Buttons, (QStringList{"替换", "全部替换", "保留", "全部保留", "取消"}));
   EXPECT_TRUE(Shown[2].Text.contains(QStringLiteral("其中 2 个替换了已有文件")))
       << Shown[2].Text.toStdString();
-  EXPECT_EQ(Files(Out), Expected);
+  EXPECT_EQ(FolderFiles(Out), Expected);
 
   // Cancelled at the question: the summary says so.
   TDialogSeam::QueueFile(Out);
@@ -107,7 +94,7 @@ TEST_F(TExportTest, ExportAllWritesEachGroupToItsFolderAndCanBeCancelled)
   TDialogSeam::QueueButton(QStringLiteral("确定"));
   Form->ExportAll1Click();
   EXPECT_TRUE(Last().Text.contains(QStringLiteral("已将 3 个代码 (共 3 个) 写入")));
-  EXPECT_EQ(Files(Out), (std::map<QString, QByteArray>{{"DefaultGroup/Main.pas", "program Main;"},
+  EXPECT_EQ(FolderFiles(Out), (std::map<QString, QByteArray>{{"DefaultGroup/Main.pas", "program Main;"},
                                                        {"Units/Vcl.Forms.pas", "unit Vcl.Forms;\r\nend."},
                                                        {"Units/vcl.forms (2).pas", "second"}}));
 
@@ -120,7 +107,7 @@ TEST_F(TExportTest, ExportAllWritesEachGroupToItsFolderAndCanBeCancelled)
   TDialogSeam::QueueButton(QStringLiteral("确定"));
   Form->ExportAll1Click();
   EXPECT_TRUE(Last().Text.contains(QStringLiteral("导出已取消")));
-  EXPECT_TRUE(Files(Other).empty());
+  EXPECT_TRUE(FolderFiles(Other).empty());
   EXPECT_FALSE(Form->findChild<QProgressDialog *>());
 }
 
@@ -140,7 +127,7 @@ TEST_F(TExportTest, AnExportIntoAReadOnlyFolderSaysSoAndWritesNothing)
   EXPECT_EQ(Summary.Icon, QMessageBox::Warning);
   EXPECT_TRUE(Summary.Text.contains(QStringLiteral("导出已中止"))) << Summary.Text.toStdString();
   EXPECT_TRUE(Summary.Text.contains(Out)) << Summary.Text.toStdString();
-  EXPECT_TRUE(Files(Out).empty());
+  EXPECT_TRUE(FolderFiles(Out).empty());
   QFile F(StoreFile());
   F.open(QIODevice::ReadOnly);
   EXPECT_EQ(F.readAll(), Before);
