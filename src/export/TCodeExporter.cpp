@@ -10,6 +10,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+
+#include <map>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -60,11 +63,23 @@ TExportSummary TCodeExporter::ExportGroup(int GroupId, const QString &GroupName,
 TExportSummary TCodeExporter::ExportAll(const QString &Folder, const TCallbacks &Callbacks)
 {
   std::vector<TJob> Jobs;
-  TFileNames Folders;
+  // The names given out in each folder (by its path without regard to case).
+  std::map<QString, TFileNames> Folders;
   for (const TCodeCatalog::TGroup &Group : FCatalog.Groups()) {
     TJob Job;
     Job.Group = Group;
-    Job.SubFolder = Folders.Take(Group.Name, QString());
+    // A group named like a path ("Source/Units", as a folder import names them) becomes that
+    // folder tree; every part is made safe, and "." and ".." are dropped, so nothing lands
+    // outside the export's folder. The last part is made unique among its neighbours.
+    QStringList Parts = Group.Name.split(QRegularExpression(QStringLiteral("[/\\\\]")), Qt::SkipEmptyParts);
+    Parts.removeIf([](const QString &Part) { return Part.trimmed() == u"." || Part.trimmed() == u".."; });
+    if (Parts.isEmpty()) Parts.append(QString());
+    const QString Last = Parts.takeLast();
+    for (QString &Part : Parts)
+      Part = TFileNames::Safe(Part);
+    const QString Parent = Parts.join(u'/');
+    Parts.append(Folders[Parent.toCaseFolded()].Take(Last, QString()));
+    Job.SubFolder = Parts.join(u'/');
     Job.Codes = FCatalog.Codes(Group);
     Jobs.push_back(std::move(Job));
   }

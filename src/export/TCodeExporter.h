@@ -44,7 +44,8 @@ public:
   TExportSummary ExportGroup(int GroupId, const QString &GroupName, const QString &Folder,
                              const TCallbacks &Callbacks);
   // Every group of the store (TCodeCatalog::Groups, in the tree's order), each into a sub-folder
-  // of Folder named after the group (made safe and unique like file names).
+  // of Folder named after the group (made safe and unique like file names); a group named like a
+  // path ("Source/Units") into that tree of folders.
   TExportSummary ExportAll(const QString &Folder, const TCallbacks &Callbacks);
 
   // The file name extension of a code (".pas" unless its record names another).

@@ -14,7 +14,6 @@ namespace {
 
 using TExists = TCodeExporter::TExistsAnswer;
 
-
 class TCodeExporterTest : public TStoreFixture {
 protected:
   void SetUp() override
@@ -112,6 +111,8 @@ TEST_F(TCodeExporterTest, ExportAllPutsEachGroupInASubFolderInTreeOrder)
   AddCode(A, 1, QStringLiteral("U"), QStringLiteral("a"));
   AddCode(B, 1, QStringLiteral("U"), QStringLiteral("b"));
   AddCode(C, 1, QStringLiteral("U"), QStringLiteral("c"));
+  // Named like a path that leaves the folder: it stays inside.
+  AddCode(AddGroup(QStringLiteral("../.././Etc"), 400), 1, QStringLiteral("P"), QStringLiteral("p"));
 
   QStringList Progress;
   TCodeExporter::TCallbacks Callbacks;
@@ -122,12 +123,13 @@ TEST_F(TCodeExporterTest, ExportAllPutsEachGroupInASubFolderInTreeOrder)
   const TExportSummary Summary = TCodeExporter(Store).ExportAll(Out, Callbacks);
   EXPECT_TRUE(Summary.Complete());
   EXPECT_EQ(FolderFiles(Out), (std::map<QString, QByteArray>{{QStringLiteral("DefaultGroup/D.pas"), "d"},
-                                                      {QStringLiteral("Lib/U.pas"), "a"},
-                                                      {QStringLiteral("lib (2)/U.pas"), "b"},
-                                                      {QStringLiteral("x_y/U.pas"), "c"}}));
-  EXPECT_EQ(Progress,
-            (QStringList{QStringLiteral("0/4 DefaultGroup/D"), QStringLiteral("1/4 Lib/U"),
-                         QStringLiteral("2/4 lib/U"), QStringLiteral("3/4 x/y/U"), QStringLiteral("4/4 ")}));
+                                                             {QStringLiteral("Lib/U.pas"), "a"},
+                                                             {QStringLiteral("lib (2)/U.pas"), "b"},
+                                                             {QStringLiteral("x/y/U.pas"), "c"},
+                                                             {QStringLiteral("Etc/P.pas"), "p"}}));
+  EXPECT_EQ(Progress, (QStringList{QStringLiteral("0/5 DefaultGroup/D"), QStringLiteral("1/5 Lib/U"),
+                                   QStringLiteral("2/5 lib/U"), QStringLiteral("3/5 x/y/U"),
+                                   QStringLiteral("4/5 ../.././Etc/P"), QStringLiteral("5/5 ")}));
 }
 
 TEST_F(TCodeExporterTest, CancelStopsBetweenFilesAndLeavesOnlyWholeFiles)
@@ -141,7 +143,7 @@ TEST_F(TCodeExporterTest, CancelStopsBetweenFilesAndLeavesOnlyWholeFiles)
   EXPECT_TRUE(Summary.Cancelled);
   EXPECT_EQ(Summary.Written, 2);
   EXPECT_EQ(FolderFiles(Out), (std::map<QString, QByteArray>{{QStringLiteral("C1.pas"), "text 1"},
-                                                      {QStringLiteral("C2.pas"), "text 2"}}));
+                                                             {QStringLiteral("C2.pas"), "text 2"}}));
 }
 
 TEST_F(TCodeExporterTest, AFullDiskStopsTheExportWithNoPartialFile)
@@ -159,7 +161,8 @@ TEST_F(TCodeExporterTest, AFullDiskStopsTheExportWithNoPartialFile)
     return Summary.Written == 1 && Summary.Error.contains(QStringLiteral("Big.pas")) ? 0 : 1;
   });
   EXPECT_EQ(Code, 0);
-  EXPECT_EQ(FolderFiles(Out), (std::map<QString, QByteArray>{{QStringLiteral("Small.pas"), QByteArray(100, 'a')}}));
+  EXPECT_EQ(FolderFiles(Out),
+            (std::map<QString, QByteArray>{{QStringLiteral("Small.pas"), QByteArray(100, 'a')}}));
 
   QTemporaryDir Mount;
   TScratchFolder Small(Mount.path(), TScratchFolder::Small, 64 * 1024);
