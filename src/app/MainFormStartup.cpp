@@ -181,6 +181,10 @@ TNodeData *TMainForm::NodeData(PVirtualNode Node) const { return TitleTree->GetN
 
 void TMainForm::closeEvent(QCloseEvent *Event)
 {
+  if (!MayLeaveCode()) {
+    Event->ignore();
+    return;
+  }
   // A running reload and import are told to stop; the reload's store read is cut short and the
   // import ends after its batch, so closing is prompt.
   CancelReload();

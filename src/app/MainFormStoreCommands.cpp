@@ -67,6 +67,7 @@ void TMainForm::NewDB1Click()
   SaveDialog->SetFileName(QString());
   SaveDialog->SetInitialDir(TDataDir::Current());
   if (!SaveDialog->Execute()) return;
+  if (!MayLeaveCode()) return;
   const QString FileName = SaveDialog->FileName();
   // A file that exists already is never emptied, and its codes are never hidden behind a second
   // "DefaultGroup": a store is opened as it is; anything else fails to open, is reported and is
@@ -92,6 +93,7 @@ void TMainForm::OpenDB1Click()
   OpenDialog->SetFileName(QString());
   OpenDialog->SetInitialDir(TDataDir::Current());
   if (!OpenDialog->Execute()) return;
+  if (!MayLeaveCode()) return;
   ShowStoreFile(OpenDialog->FileName());
   if (FStoreReadOnly) WarnReadOnlyStore();
 }
@@ -109,7 +111,11 @@ void TMainForm::Btn_NewTableClick()
 
 void TMainForm::Btn_VacuumClick()
 {
-  if (StoreWritable()) SQliteStraw->Vacuum();
+  if (!StoreWritable()) return;
+  // Only after a safety copy. The copy holds the store's own pages and is checked with
+  // integrity_check, so that check is the store's: a damaged store is told so and not compacted.
+  if (!MakeSafetyCopy()) return;
+  SQliteStraw->Vacuum();
 }
 
 void TMainForm::Btn_AddCodeTextClick()

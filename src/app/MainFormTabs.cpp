@@ -22,7 +22,26 @@ void TMainForm::TabControlChange(QObject *)
 {
   const int Index = TabControl->TabIndex();
   if (Index < 0 || FTabsClosingQuietly) return;
-  TabExecute->Execute(Index, CodeMemo->Lines());
+  if (CodeMemo->Modified()) {
+    const TNodeData *Member = NodeData(FSelectMember);
+    const int CodeId = Member ? Member->ID : 0;
+    // Another tab closing moved the changed code's tab: the editor stays on it.
+    if (Member && TabExecute->GetData(Index).ID == CodeId) {
+      ShowModifiedInTabs();
+      return;
+    }
+    if (!MayLeaveCode()) {
+      // Back to the changed code's tab, without reading it again.
+      const int Back = TabExecute->GetIndex(CodeId);
+      if (Back >= 0) {
+        TabControl->SetTabIndex(Back);
+        ShowModifiedInTabs();
+        return;
+      }
+    }
+    if (TabControl->TabIndex() < 0) return;
+  }
+  TabExecute->Execute(TabControl->TabIndex(), CodeMemo->Lines());
 }
 
 void TMainForm::TabExecuteEvent(int, const TTabData &Data)
@@ -36,8 +55,8 @@ void TMainForm::TabExecuteEvent(int, const TTabData &Data)
 
 void TMainForm::TabControlClose(QObject *, bool &AllowClose)
 {
-  TabExecute->Delete(TabControl->TabIndex());
-  AllowClose = true;
+  AllowClose = MayLeaveCode();
+  if (AllowClose) TabExecute->Delete(TabControl->TabIndex());
 }
 
 void TMainForm::RemoveTab(int Index)
@@ -58,6 +77,7 @@ void TMainForm::Btn_SaveCodeClick()
   const QString Text = CodeMemo->Lines().Text();
   SQliteStraw->UpdateCode(GroupTableName(Group->TabID), Member->ID, Text);
   FSearchIndex->SetCodeText(Group->TabID, Member->ID, Text);
+  CodeMemo->ClearModified();
 }
 
 void TMainForm::copy1Click() { CodeMemo->CopyToClipboard(); }

@@ -59,6 +59,15 @@ void TMainForm::ShowCodeInPathBar(PVirtualNode Code)
 
 void TMainForm::TitleTreeChange(QObject *, PVirtualNode Node)
 {
+  if (FKeepSelection) return;
+  if (Node && Node != FSelectMember && CodeMemo->Modified()) {
+    if (!MayLeaveCode()) {
+      KeepSelection();
+      return;
+    }
+    // The question ran an event loop: the node may be gone.
+    if (!TitleTree->IsValid(Node)) return;
+  }
   const TNodeData *Data = NodeData(Node);
   if (!Data) {
     FSelectGroup = nullptr;

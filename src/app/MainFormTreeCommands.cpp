@@ -67,6 +67,8 @@ void TMainForm::DeleteGroup(int GroupId)
   // The question ran an event loop: the group is looked up again by its id.
   const PVirtualNode Group = FindGroupNode(GroupId);
   if (!Group) return;
+  // A safety copy first (it may show a box: the node is looked up again after it).
+  if (!MakeSafetyCopy() || FindGroupNode(GroupId) != Group) return;
   // The table and the registry row go in one transaction.
   if (!SQliteStraw->DeleteGroup(GroupTableName(GroupId), GroupId)) return;
   FSearchIndex->RemoveGroup(GroupId);

@@ -127,6 +127,7 @@ void TMainForm::CreateControls()
   CodeMemo->setFrameShape(QFrame::NoFrame);
   CodeMemo->SetHighlighter(PasSyn);
   CodeMemo->SetColor(DefaultEditorColor);
+  connect(CodeMemo, &TSynEdit::ModifiedChanged, this, [this] { ShowModifiedInTabs(); });
   PanelLayout->addWidget(CodeMemo);
   TabControl->SetPage(Panel);
 
@@ -211,6 +212,12 @@ void TMainForm::CreateMenus()
   //: File menu: import every source file of a folder tree
   ImportFolder1 = AddMenuItem(File1, "ImportFolder1", tr("导入文件夹..."));
   connect(ImportFolder1, &QAction::triggered, this, &TMainForm::ImportFolder1Click);
+  //: Export All...
+  connect(AddMenuItem(File1, "ExportAll1", tr("导出全部...")), &QAction::triggered, this,
+          &TMainForm::ExportAll1Click);
+  //: Back Up Store...
+  connect(AddMenuItem(File1, "BackupDB1", tr("备份数据库...")), &QAction::triggered, this,
+          &TMainForm::BackupDB1Click);
 
   QMenu *Edit1 = Bar->addMenu(QStringLiteral("编辑"));
   Edit1->setObjectName(QStringLiteral("Edit1"));
@@ -276,5 +283,9 @@ void TMainForm::CreateMenus()
   TreeItem("Expanded2", "收起组", 4);
   TreeItem("ExpandedAll1", "展开所有组", 5);
   TreeItem("ExpandedAll2", "收起所有组", 6);
+  PM_TitleTree->addSeparator();
+  //: Export Group...
+  connect(AddMenuItem(PM_TitleTree, "ExportGroup1", tr("导出组...")), &QAction::triggered, this,
+          &TMainForm::ExportGroup1Click);
   TitleTree->SetPopupMenu(PM_TitleTree);
 }

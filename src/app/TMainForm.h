@@ -2,12 +2,14 @@
 
 #include "app/TNodeData.h"
 #include "components/PVirtualNode.h"
+#include "export/TCodeExporter.h"
 #include "model/DelphiVersion.h"
 
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -117,6 +119,22 @@ public:
   void SaveDialogTypeChange(TFileDialog *Sender);
   void CodeStyle1Click();
   void about1Click();
+
+  // Backups (MainFormBackup.cpp).
+  void BackupDB1Click();
+  // Makes a safety copy of the store before a change in bulk (a compaction, a folder import, a
+  // group deletion). False when none could be made: the user has been told why, and the change
+  // must not go ahead. Runs a nested event loop (its progress dialog).
+  bool MakeSafetyCopy();
+
+  // Unsaved edits (MainFormUnsaved.cpp). True when the editor may leave the code it shows: it was
+  // not changed, or the user saved or dropped the changes when asked "保存对代码的修改?". False
+  // when the user chose to stay (or the save failed). Runs a nested event loop (the question).
+  bool MayLeaveCode();
+
+  // Exports of groups (MainFormExport.cpp).
+  void ExportGroup1Click();
+  void ExportAll1Click();
 
   // Codes and reload.
   PVirtualNode AddMemberTreeNode(const QString &TableName, const QString &CodeName, const QString &Code,
@@ -259,6 +277,16 @@ private:
   void StopSearchIndexing();
   void RecordRecentCode(int GroupId, int CodeId);
   int GroupIdOf(PVirtualNode Group) const;
+  // Unsaved edits: the marker on the current tab; the selection put back on the current code.
+  void ShowModifiedInTabs();
+  void KeepSelection();
+  // Backups.
+  void ShowStoreDamaged(const QString &Findings);
+  // Exports: asks for the folder, runs Job with a progress dialog and shows the summary.
+  using TExportJob = std::function<TExportSummary(TCodeExporter &, const QString &Folder,
+                                                  const TCodeExporter::TCallbacks &)>;
+  void RunExport(const QString &Title, const TExportJob &Job);
+  void ShowExportSummary(const QString &Title, const TExportSummary &Summary);
 
   // Group ids of the add-code dialog's group list, in its order.
   QList<int> FAddTextGroups;
@@ -283,6 +311,8 @@ private:
   std::shared_ptr<TSearchIndex> FSearchIndex;
   std::unique_ptr<TSearchIndexLoader> FSearchLoader;
   std::vector<std::pair<int, int>> FRecentCodes; // group and code ids, most recent first
+  QString FExportFolder; // the folder of the last export
+  bool FKeepSelection = false; // the selection is being put back: no change of code
 };
 
 // The program-wide objects, reached through these references while they exist.

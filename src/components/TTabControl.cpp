@@ -77,6 +77,11 @@ int TTabControl::AddTab(const QString &Caption)
 
 QString TTabControl::TabCaption(int Index) const { return FTabBar->tabText(Index); }
 
+void TTabControl::SetTabCaption(int Index, const QString &Caption)
+{
+  if (FTabBar->tabText(Index) != Caption) FTabBar->setTabText(Index, Caption);
+}
+
 void TTabControl::RemoveTab(int Index)
 {
   if (Index < 0 || Index >= Count()) return;

@@ -25,6 +25,7 @@ public:
   // Appends a tab; returns its index. Does not change the current tab unless it is the first.
   int AddTab(const QString &Caption);
   QString TabCaption(int Index) const;
+  void SetTabCaption(int Index, const QString &Caption);
   // Removes tab Index; the tab before it, or the new first tab, becomes current when it was.
   void RemoveTab(int Index);
   void Clear();

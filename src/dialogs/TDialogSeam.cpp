@@ -1,10 +1,14 @@
 #include "TDialogSeam.h"
 
+#include <QCheckBox>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QPointer>
+#include <QLabel>
 #include <QPushButton>
 #include <cstdio>
 #include <deque>
@@ -18,6 +22,7 @@ struct TAnswer {
   std::optional<QString> Text;
   std::optional<QStringList> Texts; // several files
   int FilterIndex = 1;
+  QList<int> Choices;
   std::optional<QColor> ColorValue;
   std::function<void(QDialog *)> Handler;
   TDialogSeam::TWhileOpen WhileOpen;
@@ -156,6 +161,7 @@ int TDialogSeam::Message(const TMessageRequest &Request)
   Box.setWindowTitle(Request.Title);
   Box.setAccessibleName(Request.Title);
   Box.setText(Request.Text);
+  if (!Request.Details.isEmpty()) Box.setDetailedText(Request.Details);
   if (!Request.IconPixmap.isNull())
     Box.setIconPixmap(Request.IconPixmap);
   else
@@ -188,6 +194,7 @@ int TDialogSeam::Message(const TMessageRequest &Request)
   Shown.Kind = TDialogKind::Message;
   Shown.Title = Request.Title;
   Shown.Text = Request.Text;
+  Shown.Details = Request.Details;
   Shown.Icon = Request.Icon;
   Shown.DefaultButton = Request.DefaultButton;
   for (auto *B : Buttons)
@@ -246,6 +253,14 @@ std::optional<TFileAnswer> TDialogSeam::File(const TFileRequest &Request)
     Dlg.setAccessibleName(Request.Title.isEmpty()
                               ? (Request.Save ? QStringLiteral("Save") : QStringLiteral("Open"))
                               : Request.Title);
+    if (Request.Folder) {
+      Dlg.setFileMode(QFileDialog::Directory);
+      Dlg.setOption(QFileDialog::ShowDirsOnly);
+      const TOpenDialog Open(&Dlg);
+      AnnounceShown(TDialogKind::File, Request.Title);
+      if (Dlg.exec() != QDialog::Accepted || Ending() || Dlg.selectedFiles().isEmpty()) return std::nullopt;
+      return TFileAnswer{Dlg.selectedFiles().first(), Request.FilterIndex, Dlg.selectedFiles(), {}};
+    }
     Dlg.setAcceptMode(Request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     Dlg.setFileMode(Request.Save       ? QFileDialog::AnyFile
                     : Request.Multiple ? QFileDialog::ExistingFiles
@@ -261,12 +276,49 @@ std::optional<TFileAnswer> TDialogSeam::File(const TFileRequest &Request)
       const int Index = static_cast<int>(Filters.indexOf(F)) + 1;
       if (Index >= 1 && Request.OnTypeChange) Dlg.setDefaultSuffix(Suffix(Request.OnTypeChange(Index)));
     });
+    // Choices go below the file name and type: the toolkit's own dialog has room for them.
+    QList<QWidget *> Controls;
+    if (!Request.Choices.isEmpty()) {
+      Dlg.setOption(QFileDialog::DontUseNativeDialog);
+      auto *Grid = qobject_cast<QGridLayout *>(Dlg.layout());
+      for (const TFileChoice &Choice : Request.Choices) {
+        QWidget *Control = nullptr;
+        const int Row = Grid ? Grid->rowCount() : 0;
+        if (Choice.Items.isEmpty()) {
+          auto *Box = new QCheckBox(Choice.Label, &Dlg);
+          Box->setChecked(Choice.Current != 0);
+          Control = Box;
+          if (Grid) Grid->addWidget(Box, Row, 1);
+        } else {
+          auto *Combo = new QComboBox(&Dlg);
+          Combo->addItems(Choice.Items);
+          Combo->setCurrentIndex(Choice.Current);
+          auto *Label = new QLabel(Choice.Label, &Dlg);
+          Label->setBuddy(Combo);
+          Control = Combo;
+          if (Grid) {
+            Grid->addWidget(Label, Row, 0);
+            Grid->addWidget(Combo, Row, 1);
+          }
+        }
+        Control->setObjectName(Choice.Name);
+        Control->setAccessibleName(Choice.Label);
+        Controls.append(Control);
+      }
+    }
     const TOpenDialog Open(&Dlg);
     AnnounceShown(TDialogKind::File, Request.Title);
     if (Dlg.exec() != QDialog::Accepted || Ending() || Dlg.selectedFiles().isEmpty()) return std::nullopt;
     const int Index = static_cast<int>(Filters.indexOf(Dlg.selectedNameFilter())) + 1;
-    return TFileAnswer{Dlg.selectedFiles().first(), Index >= 1 ? Index : Request.FilterIndex,
-                       Dlg.selectedFiles()};
+    TFileAnswer Answer{Dlg.selectedFiles().first(), Index >= 1 ? Index : Request.FilterIndex,
+                       Dlg.selectedFiles(), {}};
+    for (QWidget *Control : Controls) {
+      if (auto *Box = qobject_cast<QCheckBox *>(Control))
+        Answer.Choices.append(Box->isChecked() ? 1 : 0);
+      else
+        Answer.Choices.append(qobject_cast<QComboBox *>(Control)->currentIndex());
+    }
+    return Answer;
   }
   TShownDialog Shown;
   Shown.Kind = TDialogKind::File;
@@ -276,6 +328,8 @@ std::optional<TFileAnswer> TDialogSeam::File(const TFileRequest &Request)
   Shown.FilterIndex = Request.FilterIndex;
   Shown.Save = Request.Save;
   Shown.Multiple = Request.Multiple;
+  Shown.Folder = Request.Folder;
+  Shown.Choices = Request.Choices;
   const auto A = NextAnswer(Shown);
   if (!A) return std::nullopt;
   QStringList Files = A->Texts ? *A->Texts : A->Text ? QStringList{*A->Text} : QStringList();
@@ -286,7 +340,10 @@ std::optional<TFileAnswer> TDialogSeam::File(const TFileRequest &Request)
     Files = Files.mid(0, 1);
   }
   if (A->FilterIndex != Request.FilterIndex && Request.OnTypeChange) Request.OnTypeChange(A->FilterIndex);
-  return TFileAnswer{Files.first(), A->FilterIndex, Files};
+  TFileAnswer Answer{Files.first(), A->FilterIndex, Files, {}};
+  for (qsizetype I = 0; I < Request.Choices.size(); ++I)
+    Answer.Choices.append(I < A->Choices.size() ? A->Choices[I] : Request.Choices[I].Current);
+  return Answer;
 }
 
 std::optional<QString> TDialogSeam::Folder(const TFolderRequest &Request)
@@ -296,7 +353,9 @@ std::optional<QString> TDialogSeam::Folder(const TFolderRequest &Request)
     Dlg.setAccessibleName(Request.Title.isEmpty() ? QStringLiteral("Folder") : Request.Title);
     Dlg.setFileMode(QFileDialog::Directory);
     Dlg.setOption(QFileDialog::ShowDirsOnly, true);
-    if (Dlg.exec() != QDialog::Accepted || Dlg.selectedFiles().isEmpty()) return std::nullopt;
+    const TOpenDialog Open(&Dlg);
+    AnnounceShown(TDialogKind::Folder, Request.Title);
+    if (Dlg.exec() != QDialog::Accepted || Ending() || Dlg.selectedFiles().isEmpty()) return std::nullopt;
     return Dlg.selectedFiles().first();
   }
   TShownDialog Shown;
@@ -399,12 +458,14 @@ void TDialogSeam::QueueInput(std::optional<QString> Text, TWhileOpen WhileOpen)
   State().Answers.push_back(std::move(A));
 }
 
-void TDialogSeam::QueueFile(std::optional<QString> FileName, int FilterIndex, TWhileOpen WhileOpen)
+void TDialogSeam::QueueFile(std::optional<QString> FileName, int FilterIndex, QList<int> Choices,
+                            TWhileOpen WhileOpen)
 {
   TAnswer A;
   A.Kind = TDialogKind::File;
   A.Text = std::move(FileName);
   A.FilterIndex = FilterIndex;
+  A.Choices = std::move(Choices);
   A.WhileOpen = std::move(WhileOpen);
   State().Answers.push_back(std::move(A));
 }

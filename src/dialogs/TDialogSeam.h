@@ -27,6 +27,7 @@ struct TMessageRequest {
   QPixmap IconPixmap; // used instead of Icon when not null
   QString Title;
   QString Text;
+  QString Details; // shown behind the box's "Show Details..." button when not empty
   QList<TMessageButton> Buttons;
   int DefaultButton = 0;
   // Chosen by Escape and the close button. -1: none is named, and a test may not close the
@@ -41,9 +42,19 @@ struct TInputRequest {
   QString Text; // what the edit starts with
 };
 
+// A choice a file dialog offers below its file name: a list of items, or a check box when Items
+// is empty (Label is then its caption and Current 0 or 1).
+struct TFileChoice {
+  QString Name;  // object name of the control, for automation
+  QString Label; // "编码:"
+  QStringList Items;
+  int Current = 0; // the item chosen, or the check box's state
+};
+
 struct TFileRequest {
   QWidget *Parent = nullptr;
   bool Save = false;
+  bool Folder = false; // choose an existing folder (Filter, DefaultExt and Choices unused)
   QString Title;
   QString Filter;      // "Description|*.a;*.b|Description|*.c"
   int FilterIndex = 1; // 1-based position in Filter
@@ -53,12 +64,14 @@ struct TFileRequest {
   // The user picked another file type (1-based); returns the default extension from now on.
   std::function<QString(int)> OnTypeChange;
   bool Multiple = false; // an open dialog that takes several existing files
+  QList<TFileChoice> Choices;
 };
 
 struct TFileAnswer {
   QString FileName; // the first file chosen
   int FilterIndex = 1;
   QStringList FileNames; // every file chosen, in the dialog's order
+  QList<int> Choices; // the Current of each of the request's choices
 };
 
 struct TFolderRequest {
@@ -87,8 +100,11 @@ struct TShownDialog {
   QString Filter; // file dialogs
   int FilterIndex = 0;
   bool Save = false;
-  bool Multiple = false; // an open dialog that takes several files
-  QColor Color;          // starting colour of the colour dialog
+  bool Multiple = false;      // an open dialog that takes several files
+  QColor Color;               // starting colour of the colour dialog
+  QString Details;            // message boxes: the text behind "Show Details..."
+  bool Folder = false;        // file dialogs: a folder was asked for
+  QList<TFileChoice> Choices; // file dialogs: the choices as offered
 };
 
 // The one road of every modal interaction of the program: message boxes, the input box,
@@ -131,7 +147,9 @@ public:
   static void QueueButton(const QString &Caption, TWhileOpen WhileOpen = {});
   static void QueueClose();
   static void QueueInput(std::optional<QString> Text, TWhileOpen WhileOpen = {});
-  static void QueueFile(std::optional<QString> FileName, int FilterIndex = 1, TWhileOpen WhileOpen = {});
+  // Choices: the Current of each choice the dialog offers, in order; empty keeps what it offers.
+  static void QueueFile(std::optional<QString> FileName, int FilterIndex = 1, QList<int> Choices = {},
+                        TWhileOpen WhileOpen = {});
   static void QueueColor(std::optional<QColor> Color, TWhileOpen WhileOpen = {});
   // Several files chosen at once in an open dialog (nothing: cancelled).
   static void QueueFiles(std::optional<QStringList> FileNames, int FilterIndex = 1);

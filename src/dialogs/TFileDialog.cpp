@@ -16,6 +16,7 @@ bool TFileDialog::Execute()
   R.InitialDir = FInitialDir;
   R.DefaultExt = FDefaultExt;
   R.Multiple = FMultiSelect && FKind == Open;
+  R.Choices = FChoices;
   R.OnTypeChange = [this](int Index) {
     FFilterIndex = Index;
     emit TypeChange(this);
@@ -26,5 +27,7 @@ bool TFileDialog::Execute()
   FFileName = Answer->FileName;
   FFileNames = Answer->FileNames.isEmpty() ? QStringList{Answer->FileName} : Answer->FileNames;
   FFilterIndex = Answer->FilterIndex;
+  for (qsizetype I = 0; I < FChoices.size() && I < Answer->Choices.size(); ++I)
+    FChoices[I].Current = Answer->Choices[I];
   return true;
 }

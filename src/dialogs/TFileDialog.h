@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dialogs/TDialogSeam.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -37,6 +39,10 @@ public:
   void SetInitialDir(const QString &Value) { FInitialDir = Value; }
   QWidget *ParentWindow() const { return FParentWindow; }
   void SetParentWindow(QWidget *Value) { FParentWindow = Value; }
+  // Choices offered below the file name (encoding, line break, ...); Execute sets each one's
+  // Current to what the user chose. A command that sets them clears them when it is done.
+  const QList<TFileChoice> &Choices() const { return FChoices; }
+  void SetChoices(const QList<TFileChoice> &Value) { FChoices = Value; }
 
   // Shows the dialog modally; true when the user confirmed a file, which is then in
   // FileName (and its type in FilterIndex). Cancelling changes nothing.
@@ -58,4 +64,5 @@ private:
   QString FTitle;
   QString FInitialDir;
   QWidget *FParentWindow = nullptr;
+  QList<TFileChoice> FChoices;
 };

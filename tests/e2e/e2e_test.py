@@ -54,6 +54,7 @@ UNIT_TEXT = (
     "end.\n"
 )
 ADDED_LINE = "// Step counts one more."
+UNSAVED_LINE = "// Kept when leaving it."
 
 
 def log(message):
@@ -294,12 +295,13 @@ class Steps:
         self.bus.press(self.control("push button", button, root=box))
         self.no_dialog(name)
 
-    def file_dialog(self, path, accept):
-        """Fills the file name of the Qt file dialog and accepts it."""
+    def file_dialog(self, path, accept, field_name="File name:"):
+        """Fills the file name (or the folder: field_name "Directory:") of the Qt file dialog and
+        accepts it."""
         def file_dialog():
             for c in children(self.program.app):
                 if role_name(c) in ("dialog", "file chooser") and has_state(c, pyatspi.STATE_SHOWING):
-                    field = find(c, "text", "File name:")
+                    field = find(c, "text", field_name)
                     if field is not None:
                         return c, field
             return None
@@ -487,6 +489,7 @@ class Steps:
         self.shot("store-reopened")
 
         self.import_folder()
+        self.keep_and_copy()
         self.program.close()
         config = read(os.path.join(self.data, "Config.ini")).decode(errors="replace")
         check(self.store.path in config, "Config.ini records the reopened store")
@@ -582,6 +585,61 @@ class Steps:
         press_key(KEY_RETURN)
         poll("the code opened", lambda: self.memo_text() == "\n".join(lines))
         poll("its name in the path bar", lambda: RENAMED in self.path_bar())
+
+    def keep_and_copy(self):
+        """An edit not saved is asked about when the user leaves it; the store is backed up, its
+        groups exported to a folder, and a compaction leaves a safety copy beside it."""
+        self.expand_all(["DefaultGroup", GROUP, RENAMED])
+        self.select_row(RENAMED)
+        memo = self.memo()
+        poll("the code in the editor", lambda: self.memo_text().startswith("unit Total.Tools;"))
+        before = self.memo_text()
+        self.focus(memo)
+        memo.queryText().setCaretOffset(memo.queryText().characterCount)
+        type_text("\n" + UNSAVED_LINE)
+        poll("the typed line in the editor", lambda: self.memo_text() == before + "\n" + UNSAVED_LINE)
+        self.shot("unsaved-edit")
+        click(self.row("DefaultGroup"))
+        question = self.dialog(roles=("alert", "dialog"))
+        message = " ".join(name_of(l) for l in find_all(question, "label"))
+        check("保存对代码的修改?" in message, f"the question asked: {message!r}")
+        self.shot("save-question")
+        self.bus.press(self.control("push button", "保存", root=question))
+        poll("the question to close", lambda: not has_state(question, pyatspi.STATE_SHOWING))
+        kept = (before + "\n" + UNSAVED_LINE).replace("\n", "\r\n").encode()
+        poll_equal("the edit saved on leaving it", lambda: self.store.codes(GROUP)[0][1], kept)
+
+        # 文件 > 备份数据库...: a copy that opens under the program's key, with the same codes.
+        backup = os.path.join(self.files, "backup.db3")
+        self.bus.press(self.menu_item("文件", "备份数据库"))
+        self.file_dialog(backup, "Save")
+        done = self.dialog("备份数据库")
+        self.shot("backup-done")
+        self.bus.press(self.control("push button", "确定", root=done))
+        poll("the message to close", lambda: not has_state(done, pyatspi.STATE_SHOWING))
+        check(Store(backup).codes(GROUP) == self.store.codes(GROUP), "the backup holds the store's codes")
+
+        # 文件 > 导出全部...: a folder per group, a file per code.
+        folder = os.path.join(self.files, "all")
+        os.makedirs(folder)
+        self.bus.press(self.menu_item("文件", "导出全部"))
+        self.file_dialog(folder, "Choose", "Directory:")
+        summary = self.dialog("导出全部")
+        self.shot("export-all-summary")
+        self.bus.press(self.control("push button", "确定", root=summary))
+        poll("the summary to close", lambda: not has_state(summary, pyatspi.STATE_SHOWING))
+        unit = os.path.join(folder, GROUP, RENAMED + ".pas")
+        check(os.path.isdir(os.path.join(folder, "DefaultGroup")), "a folder for the default group")
+        check(read(unit) == kept, f"the exported unit {unit}")
+
+        # Compaction: a safety copy in "Backups" beside the store first.
+        backups = os.path.join(self.data, "Backups")
+        self.bus.press(self.toolbar("整理清除数据库."))
+        copies = poll("a safety copy", lambda: os.path.isdir(backups) and
+                      [n for n in os.listdir(backups) if n.startswith("CodeData ") and n.endswith(".db3")])
+        check(Store(os.path.join(backups, copies[0])).codes(GROUP) == self.store.codes(GROUP),
+              "the safety copy holds the store's codes")
+        self.shot("compacted")
 
     def dump_windows(self, path):
         """Writes what the accessibility bus shows of the program, for the failure report."""

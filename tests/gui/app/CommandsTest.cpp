@@ -184,6 +184,8 @@ TEST_F(TCommandsTest, FindAndReplaceAroundTheCaret)
   Form->ReplaceDialog->SetOptions(frReplaceAll);
   Form->ReplaceDialogReplace(Form->ReplaceDialog);
   EXPECT_EQ(EditorText(), "omega beta omega\r\nomega omegabet omega");
+  // The replacements are edits: closing the window asks about them.
+  TDialogSeam::QueueButton(QStringLiteral("不保存"));
 }
 
 TEST_F(TCommandsTest, ExportWritesTheEditedTextWithTheLoadedLineBreakAndEncoding)

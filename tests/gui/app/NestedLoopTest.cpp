@@ -141,7 +141,7 @@ TEST_F(TNestedLoopTest, ExportWritesTheCodeItWasChosenForOrNothingWhenItIsGone)
     if (CodeGone) RemoveBehindTheWindow(GroupId, 3);
     const QString Target = DataFile(CodeGone ? "gone.pas" : "kept.pas");
     StartReload();
-    TDialogSeam::QueueFile(Target, 1, [&] { WaitRebuilt(Code); });
+    TDialogSeam::QueueFile(Target, 1, {}, [&] { WaitRebuilt(Code); });
     if (CodeGone) TDialogSeam::QueueButton("OK");
     Form->SaveCode1Click();
     QFile File(Target);

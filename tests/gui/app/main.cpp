@@ -3,6 +3,7 @@
 #include "app/TSnipporaApplication.h"
 #include "concurrency/FiberPool.h"
 #include "dialogs/TDialogSeam.h"
+#include "support/TScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@ QStringList ReportedFailures;
 int main(int argc, char **argv)
 {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Before any thread starts: mounts the tests make stay theirs.
+  TScratchFolder::EnterPrivateMounts();
   CreateFiberPool(4);
   int Result = 0;
   {

@@ -1,0 +1,213 @@
+#include "export/TCodeExporter.h"
+#include "../model/QtPrinters.h"
+#include "../store/TStoreFixture.h"
+#include "model/GroupNames.h"
+#include "model/TAtomicFile.h"
+#include "support/FolderFiles.h"
+#include "support/TScratchFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+using TExists = TCodeExporter::TExistsAnswer;
+
+class TCodeExporterTest : public TStoreFixture {
+protected:
+  void SetUp() override
+  {
+    TStoreFixture::SetUp();
+    OpenStore();
+    Out = FDir.filePath(QStringLiteral("out"));
+  }
+
+  int AddGroup(const QString &Name, int Id)
+  {
+    Store.CreateTable(GroupTableName(Id));
+    Store.InsertTabName(Name, Id);
+    return Id;
+  }
+  void AddCode(int Group, int Id, const QString &Name, const QString &Text)
+  {
+    Store.InsertData(GroupTableName(Group), Name, Text, VersionUnknown, 0, Id);
+  }
+
+  QString Out;
+};
+
+} // namespace
+
+TEST_F(TCodeExporterTest, AGroupBecomesOneFilePerCodeWithSafeUniqueNames)
+{
+  const int G = AddGroup(QStringLiteral("Units"), 7);
+  AddCode(G, 1, QStringLiteral("Vcl.Forms"), QStringLiteral("unit Vcl.Forms;\r\ninterface\r\n"));
+  AddCode(G, 2, QStringLiteral("vcl.forms"), QStringLiteral("second"));
+  AddCode(G, 3, QStringLiteral("a/b:c"), QStringLiteral("x\ny"));
+  AddCode(G, 4, QStringLiteral("Project1.pas"), QStringLiteral("program Project1;"));
+  AddCode(G, 5, QStringLiteral("Empty"), QString());
+
+  TExportSummary Summary = TCodeExporter(Store).ExportGroup(G, QStringLiteral("Units"), Out, {});
+  EXPECT_TRUE(Summary.Complete());
+  EXPECT_EQ(Summary.Total, 5);
+  EXPECT_EQ(Summary.Written, 5);
+  // Codes without a record of their source: the narrow encoding, CR LF, no break at the end.
+  const std::map<QString, QByteArray> Expected = {
+      {QStringLiteral("Vcl.Forms.pas"), "unit Vcl.Forms;\r\ninterface"},
+      {QStringLiteral("vcl.forms (2).pas"), "second"},
+      {QStringLiteral("a_b_c.pas"), "x\r\ny"},
+      {QStringLiteral("Project1.pas"), "program Project1;"},
+      {QStringLiteral("Empty.pas"), ""},
+  };
+  EXPECT_EQ(FolderFiles(Out), Expected);
+
+  // A second export into the same folder gives the same names: each existing file is asked about.
+  QStringList Asked;
+  TCodeExporter::TCallbacks Callbacks;
+  Callbacks.OnExists = [&](const QString &Path) {
+    Asked.append(QFileInfo(Path).fileName());
+    return Asked.size() == 1 ? TExists::Keep : TExists::ReplaceAll;
+  };
+  QFile F(QDir(Out).filePath(QStringLiteral("Vcl.Forms.pas")));
+  ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+  F.write("mine");
+  F.close();
+  Summary = TCodeExporter(Store).ExportGroup(G, QStringLiteral("Units"), Out, Callbacks);
+  EXPECT_EQ(Asked, (QStringList{QStringLiteral("Vcl.Forms.pas"), QStringLiteral("vcl.forms (2).pas")}));
+  EXPECT_EQ(Summary.KeptExisting, 1);
+  EXPECT_EQ(Summary.Written, 4);
+  EXPECT_EQ(Summary.Replaced, 4);
+  auto Again = Expected;
+  Again[QStringLiteral("Vcl.Forms.pas")] = "mine";
+  EXPECT_EQ(FolderFiles(Out), Again);
+}
+
+TEST_F(TCodeExporterTest, WithoutAnAnswerExistingFilesAreKept)
+{
+  const int G = AddGroup(QStringLiteral("G"), 3);
+  AddCode(G, 1, QStringLiteral("A"), QStringLiteral("new"));
+  QDir().mkpath(Out);
+  QFile F(QDir(Out).filePath(QStringLiteral("A.pas")));
+  ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+  F.write("old");
+  F.close();
+  const TExportSummary Summary = TCodeExporter(Store).ExportGroup(G, QStringLiteral("G"), Out, {});
+  EXPECT_EQ(Summary.KeptExisting, 1);
+  EXPECT_EQ(Summary.Written, 0);
+  EXPECT_EQ(FolderFiles(Out), (std::map<QString, QByteArray>{{QStringLiteral("A.pas"), "old"}}));
+}
+
+TEST_F(TCodeExporterTest, ExportAllPutsEachGroupInASubFolderInTreeOrder)
+{
+  // Of two tables registered as the default group the tree shows the one registered last; the
+  // other is hidden, and not exported.
+  AddCode(AddGroup(QStringLiteral("DefaultGroup"), 50), 1, QStringLiteral("Hidden"), QStringLiteral("h"));
+  const int Default = AddGroup(QStringLiteral("DefaultGroup"), 900);
+  const int A = AddGroup(QStringLiteral("Lib"), 100);
+  const int B = AddGroup(QStringLiteral("lib"), 200);
+  const int C = AddGroup(QStringLiteral("x/y"), 300);
+  AddCode(Default, 1, QStringLiteral("D"), QStringLiteral("d"));
+  AddCode(A, 1, QStringLiteral("U"), QStringLiteral("a"));
+  AddCode(B, 1, QStringLiteral("U"), QStringLiteral("b"));
+  AddCode(C, 1, QStringLiteral("U"), QStringLiteral("c"));
+  // Named like a path that leaves the folder: it stays inside.
+  AddCode(AddGroup(QStringLiteral("../.././Etc"), 400), 1, QStringLiteral("P"), QStringLiteral("p"));
+
+  QStringList Progress;
+  TCodeExporter::TCallbacks Callbacks;
+  Callbacks.OnProgress = [&](int Done, int Total, const QString &Current) {
+    Progress.append(QStringLiteral("%1/%2 %3").arg(Done).arg(Total).arg(Current));
+    return true;
+  };
+  const TExportSummary Summary = TCodeExporter(Store).ExportAll(Out, Callbacks);
+  EXPECT_TRUE(Summary.Complete());
+  EXPECT_EQ(FolderFiles(Out), (std::map<QString, QByteArray>{{QStringLiteral("DefaultGroup/D.pas"), "d"},
+                                                             {QStringLiteral("Lib/U.pas"), "a"},
+                                                             {QStringLiteral("lib (2)/U.pas"), "b"},
+                                                             {QStringLiteral("x/y/U.pas"), "c"},
+                                                             {QStringLiteral("Etc/P.pas"), "p"}}));
+  EXPECT_EQ(Progress, (QStringList{QStringLiteral("0/5 DefaultGroup/D"), QStringLiteral("1/5 Lib/U"),
+                                   QStringLiteral("2/5 lib/U"), QStringLiteral("3/5 x/y/U"),
+                                   QStringLiteral("4/5 ../.././Etc/P"), QStringLiteral("5/5 ")}));
+}
+
+TEST_F(TCodeExporterTest, CancelStopsBetweenFilesAndLeavesOnlyWholeFiles)
+{
+  const int G = AddGroup(QStringLiteral("G"), 3);
+  for (int I = 1; I <= 5; ++I)
+    AddCode(G, I, QStringLiteral("C%1").arg(I), QStringLiteral("text %1").arg(I));
+  TCodeExporter::TCallbacks Callbacks;
+  Callbacks.OnProgress = [](int Done, int, const QString &) { return Done < 2; };
+  const TExportSummary Summary = TCodeExporter(Store).ExportGroup(G, QStringLiteral("G"), Out, Callbacks);
+  EXPECT_TRUE(Summary.Cancelled);
+  EXPECT_EQ(Summary.Written, 2);
+  EXPECT_EQ(FolderFiles(Out), (std::map<QString, QByteArray>{{QStringLiteral("C1.pas"), "text 1"},
+                                                             {QStringLiteral("C2.pas"), "text 2"}}));
+}
+
+TEST_F(TCodeExporterTest, AFullDiskStopsTheExportWithNoPartialFile)
+{
+  const int G = AddGroup(QStringLiteral("G"), 3);
+  AddCode(G, 1, QStringLiteral("Small"), QString(100, u'a'));
+  AddCode(G, 2, QStringLiteral("Big"), QString(200000, u'b'));
+  AddCode(G, 3, QStringLiteral("After"), QString(100, u'c'));
+  const QByteArray Before = FileBytes(StorePath());
+  QDir().mkpath(Out);
+
+  // Without root: files may not grow beyond 50,000 bytes in a child process.
+  const int Code = TScratchFolder::WithFileSizeLimit(50000, [&] {
+    const TExportSummary Summary = TCodeExporter(Store).ExportGroup(G, QStringLiteral("G"), Out, {});
+    return Summary.Written == 1 && Summary.Error.contains(QStringLiteral("Big.pas")) ? 0 : 1;
+  });
+  EXPECT_EQ(Code, 0);
+  EXPECT_EQ(FolderFiles(Out),
+            (std::map<QString, QByteArray>{{QStringLiteral("Small.pas"), QByteArray(100, 'a')}}));
+
+  QTemporaryDir Mount;
+  TScratchFolder Small(Mount.path(), TScratchFolder::Small, 64 * 1024);
+  if (!Small.Available()) GTEST_SKIP() << "a small file system needs root";
+  const TExportSummary Summary = TCodeExporter(Store).ExportGroup(G, QStringLiteral("G"), Mount.path(), {});
+  EXPECT_EQ(Summary.Written, 1);
+  EXPECT_TRUE(Summary.Error.contains(QStringLiteral("磁盘已满"))) << Summary.Error.toStdString();
+  EXPECT_EQ(FolderFiles(Mount.path()),
+            (std::map<QString, QByteArray>{{QStringLiteral("Small.pas"), QByteArray(100, 'a')}}));
+  Store.Close();
+  EXPECT_EQ(FileBytes(StorePath()), Before);
+}
+
+TEST_F(TCodeExporterTest, AReadOnlyFolderIsReportedAndNothingIsWritten)
+{
+  const int G = AddGroup(QStringLiteral("G"), 3);
+  AddCode(G, 1, QStringLiteral("A"), QStringLiteral("a"));
+  QDir().mkpath(Out);
+  TScratchFolder ReadOnly(Out, TScratchFolder::ReadOnly);
+  if (!ReadOnly.Available()) GTEST_SKIP() << "no read-only folder can be made here";
+  TExportSummary Summary = TCodeExporter(Store).ExportGroup(G, QStringLiteral("G"), Out, {});
+  EXPECT_EQ(Summary.Written, 0);
+  EXPECT_FALSE(Summary.Error.isEmpty());
+  EXPECT_TRUE(Summary.Error.contains(QStringLiteral("A.pas"))) << Summary.Error.toStdString();
+  // Every group's sub-folder fails alike: the export stops at the first.
+  Summary = TCodeExporter(Store).ExportAll(Out, {});
+  EXPECT_EQ(Summary.Written, 0);
+  EXPECT_TRUE(Summary.Error.contains(QStringLiteral("DefaultGroup")) ||
+              Summary.Error.contains(QStringLiteral("/G")))
+      << Summary.Error.toStdString();
+  EXPECT_TRUE(FolderFiles(Out).empty());
+}
+
+TEST_F(TCodeExporterTest, ANameTakenByAFolderFailsThatCodeOnly)
+{
+  const int G = AddGroup(QStringLiteral("G"), 3);
+  AddCode(G, 1, QStringLiteral("A"), QStringLiteral("a"));
+  AddCode(G, 2, QStringLiteral("B"), QStringLiteral("b"));
+  QDir().mkpath(QDir(Out).filePath(QStringLiteral("A.pas")));
+  TCodeExporter::TCallbacks Callbacks;
+  Callbacks.OnExists = [](const QString &) { return TExists::Replace; };
+  const TExportSummary Summary = TCodeExporter(Store).ExportGroup(G, QStringLiteral("G"), Out, Callbacks);
+  EXPECT_TRUE(Summary.Error.isEmpty()) << Summary.Error.toStdString();
+  ASSERT_EQ(Summary.Failed.size(), 1);
+  EXPECT_EQ(Summary.Failed[0].Code, QStringLiteral("A"));
+  EXPECT_EQ(Summary.Written, 1);
+  EXPECT_EQ(FolderFiles(Out), (std::map<QString, QByteArray>{{QStringLiteral("B.pas"), "b"}}));
+}
