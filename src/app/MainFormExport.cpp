@@ -59,7 +59,9 @@ QList<TFileChoice> FormatChoices(const TExportFormat &Format)
   return {{QStringLiteral("Cb_Encoding"), TMainForm::tr("编码:"), Encodings, static_cast<int>(Encoding)},
           //: Line break:
           {QStringLiteral("Cb_LineBreak"), TMainForm::tr("换行符:"), LineBreakItems,
-           static_cast<int>(Format.LineBreak)},
+           Format.LineBreak == TLineBreak::Lf   ? 1
+           : Format.LineBreak == TLineBreak::Cr ? 2
+                                                : 0},
           //: End with a line break
           {QStringLiteral("Chk_FinalLineBreak"),
            TMainForm::tr("以换行符结束"),
@@ -76,7 +78,9 @@ TExportFormat ChosenFormat(const QList<TFileChoice> &Choices)
 {
   TExportFormat Format;
   Format.Encoding = Choices[EncodingChoice].Items.value(Choices[EncodingChoice].Current);
-  Format.LineBreak = static_cast<TLineBreak>(std::clamp(Choices[LineBreakChoice].Current, 0, 2));
+  // The items of LineBreakItems, in order.
+  static constexpr TLineBreak Breaks[] = {TLineBreak::CrLf, TLineBreak::Lf, TLineBreak::Cr};
+  Format.LineBreak = Breaks[std::clamp(Choices[LineBreakChoice].Current, 0, 2)];
   Format.FinalLineBreak = Choices[FinalBreakChoice].Current != 0;
   Format.ByteOrderMark = Choices[MarkChoice].Current != 0;
   return Format;

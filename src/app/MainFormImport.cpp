@@ -16,6 +16,7 @@
 #include "importer/TSourceNames.h"
 #include "model/GroupNames.h"
 #include "model/TAnsiCodec.h"
+#include "search/TSearchIndex.h"
 #include "settings/TqvIniFile.h"
 #include "store/ESQLite3.h"
 #include "store/TSQliteStraw.h"
@@ -51,13 +52,6 @@ void TMainForm::RememberCodePage(const QByteArray &Encoding)
       TEncodingCatalog::IsUtf16(Encoding))
     return;
   IniFile->WriteString(ImportSection, LastCodePageKey, QString::fromLatin1(Encoding));
-}
-
-PVirtualNode TMainForm::FindGroupNode(int TabID) const
-{
-  for (const PVirtualNode Node : FNodes)
-    if (const TNodeData *Data = NodeData(Node); Data && Data->TabID == TabID) return Node;
-  return nullptr;
 }
 
 PVirtualNode TMainForm::AddCodeNode(PVirtualNode Group, int ID, const QString &Name, TDelphiVersion Version)

@@ -167,8 +167,6 @@ public:
   static void RememberCodePage(const QByteArray &Encoding);
   // A code node's tooltip: its group, the file it came from and its size.
   void TitleTreeGetHint(QObject *Sender, PVirtualNode Node, QString &Hint);
-  // The group node of a group id, none when the tree has none.
-  PVirtualNode FindGroupNode(int TabID) const;
   // Search across every code and quick open.
   void GlobalSearch1Click();
   void QuickOpen1Click();

@@ -17,6 +17,8 @@ QString TExportFormat::LineBreakText(TLineBreak Break)
   case TLineBreak::Cr:
     return QStringLiteral("\r");
   case TLineBreak::CrLf:
+  case TLineBreak::None:
+  case TLineBreak::Mixed:
     break;
   }
   return QStringLiteral("\r\n");

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "textcodec/TLineBreaks.h"
 
-// A line break as it is written to a file.
-enum class TLineBreak { CrLf, Lf, Cr };
+#include <QString>
 
 // How a code is written to a file: the encoding (a name TCodeEncoder knows: "UTF-8", "GBK",
 // "CP1252", "UTF-16LE", ...), whether a byte-order mark leads the file (Unicode encodings only),
@@ -20,7 +19,7 @@ struct TExportFormat {
   // How a code without a record of its source is written: the narrow encoding, CR LF between
   // lines, none after the last line.
   static TExportFormat Plain();
-  // "\r\n", "\n" or "\r".
+  // "\r\n", "\n" or "\r" (CR LF for a text with none or with mixed breaks).
   static QString LineBreakText(TLineBreak Break);
   // The break that Text ("\r\n", "\n" or "\r") names; CR LF for any other text.
   static TLineBreak LineBreakOf(QStringView Text);

@@ -494,13 +494,20 @@ bool TSQliteStraw::DeleteTable(const QString &Table)
 {
   TUse Use(*this);
   sqlite3 *Db = Use.OpenDb();
-  TStoreTransaction Transaction(*this);
+  // A store that cannot be written (read-only, not a store) fails already when the transaction
+  // takes the write lock: the table was not dropped.
+  std::optional<TStoreTransaction> Transaction;
+  try {
+    Transaction.emplace(*this);
+  } catch (const ESQLite3 &) {
+    return false;
+  }
   const QByteArray Text = "DROP TABLE " + Quoted(Table) + ";";
   const bool Dropped = sqlite3_exec(Db, Text.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
   // The group's origin rows go with it.
   if (const std::optional<int> Group = Dropped ? OriginGroup(Db, Table) : std::nullopt)
     TCodeOriginTable::ForgetGroup(Db, *Group);
-  Transaction.Commit();
+  Transaction->Commit();
   return Dropped;
 }
 
@@ -516,7 +523,12 @@ bool TSQliteStraw::DeleteGroup(const QString &Table, int TabID)
 {
   TUse Use(*this);
   sqlite3 *Db = Use.OpenDb();
-  TStoreTransaction Transaction(*this);
+  std::optional<TStoreTransaction> Transaction;
+  try {
+    Transaction.emplace(*this);
+  } catch (const ESQLite3 &) {
+    return false; // the store cannot be written: nothing was dropped
+  }
   const QByteArray Drop = "DROP TABLE " + Quoted(Table) + ";";
   if (sqlite3_exec(Db, Drop.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) return false;
   if (const std::optional<int> Group = OriginGroup(Db, Table)) TCodeOriginTable::ForgetGroup(Db, *Group);
@@ -525,7 +537,7 @@ bool TSQliteStraw::DeleteGroup(const QString &Table, int TabID)
     CheckResult(Db, sqlite3_bind_int(Statement.get(), 1, TabID));
     CheckResult(Db, sqlite3_step(Statement.get()));
   }
-  Transaction.Commit();
+  Transaction->Commit();
   return true;
 }
 

@@ -3,6 +3,20 @@
 #include "model/TAnsiCodec.h"
 #include "textcodec/TEncodingCatalog.h"
 
+#include <QStringDecoder>
+
+namespace {
+
+// UTF-8 bytes as text, a leading U+FEFF kept (QString::fromUtf8 would take it for a mark).
+QString Utf8Text(QByteArrayView Bytes)
+{
+  QStringDecoder Decoder(QStringDecoder::Utf8,
+                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+  return Decoder(Bytes);
+}
+
+} // namespace
+
 TSourceText TSourceText::FromBytes(QByteArrayView Bytes, const TEncodingDecision &Decision, bool WithText)
 {
   TSourceText S;
@@ -16,7 +30,7 @@ TSourceText TSourceText::FromBytes(QByteArrayView Bytes, const TEncodingDecision
     S.Stored = TLineBreaks::ToStored(Body, S.Breaks);
     // A text that itself begins with U+FEFF would lose it to the mark rule when read back.
     if (S.Stored.startsWith("\xEF\xBB\xBF")) S.Stored.prepend("\xEF\xBB\xBF");
-    if (WithText) S.Text = QString::fromUtf8(Body);
+    if (WithText) S.Text = Utf8Text(Body);
     return S;
   }
   TDecodedText Decoded = TTextDecoder::Decode(Body, S.Encoding);
@@ -38,7 +52,7 @@ TSourceText TSourceText::FromBytes(const QByteArray &Bytes, const TEncodingDecis
     S.Stored = S.Breaks.Kind == TLineBreak::CrLf && S.Breaks.FinalBreak
                    ? Bytes
                    : TLineBreaks::ToStored(Bytes, S.Breaks);
-    if (WithText) S.Text = QString::fromUtf8(Bytes);
+    if (WithText) S.Text = Utf8Text(Bytes);
     return S;
   }
   return FromBytes(QByteArrayView(Bytes), Decision, WithText);

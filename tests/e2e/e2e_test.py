@@ -488,8 +488,8 @@ class Steps:
         self.wait_rows("the first store's groups", lambda r: r[:2] == ["DefaultGroup", GROUP])
         self.shot("store-reopened")
 
-        self.import_folder()
         self.keep_and_copy()
+        self.import_folder()
         self.program.close()
         config = read(os.path.join(self.data, "Config.ini")).decode(errors="replace")
         check(self.store.path in config, "Config.ini records the reopened store")

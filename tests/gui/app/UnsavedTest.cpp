@@ -19,7 +19,7 @@ protected:
   void Type(const QString &Text)
   {
     Form->CodeMemo->setFocus();
-    Form->CodeMemo->moveCursor(QTextCursor::End);
+    QTest::keyClick(Form->CodeMemo, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(Form->CodeMemo, Text);
   }
   void SetUpTable() { Table = TableOf("DefaultGroup"); }
