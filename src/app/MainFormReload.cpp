@@ -2,6 +2,7 @@
 #include "TMainForm.h"
 
 #include "app/MainFormReload.h"
+#include "components/TSynEdit.h"
 #include "components/TVirtualStringTree.h"
 #include "concurrency/FiberPool.h"
 #include "concurrency/TEventFiber.h"
@@ -11,10 +12,12 @@
 #include "model/TTabExecute.h"
 #include "search/TSearchIndex.h"
 #include "store/DecimalValue.h"
+#include "store/ESQLite3.h"
 #include "store/TSQliteStraw.h"
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QToolButton>
 
 #include <chrono>
@@ -110,6 +113,8 @@ void TMainForm::Btn_RefreshDataClick(QObject *Sender)
   }
   const quint64 Generation = FReloadGeneration;
   Btn_RefreshData->setEnabled(false);
+  // Groups another program made or dropped since the tree was filled come and go first.
+  const QSet<int> Gone = SyncGroupNodes();
   // The search reads every group too, in the background and without the pauses.
   StartSearchIndexing();
 
@@ -119,7 +124,8 @@ void TMainForm::Btn_RefreshDataClick(QObject *Sender)
   };
   QList<TGroup> Groups;
   for (const PVirtualNode Node : FNodes)
-    if (const TNodeData *Data = NodeData(Node)) Groups.append({Node, Data->TabID});
+    if (const TNodeData *Data = NodeData(Node); Data && !Gone.contains(Data->TabID))
+      Groups.append({Node, Data->TabID});
 
   std::exception_ptr Failure;
   PVirtualNode FailedGroup;
@@ -225,4 +231,60 @@ void TMainForm::ApplyGroupRows(PVirtualNode Group, const std::vector<TCodeRow> &
     }
   }
   for (qsizetype I = Gone.size() - 1; I >= 0; --I) RemoveTab(Gone[I]);
+}
+
+QSet<int> TMainForm::SyncGroupNodes()
+{
+  QSet<int> Gone;
+  QSet<int> Stored;
+  QList<int> StoredOrder;
+  try {
+    for (const QString &Table : SQliteStraw->GroupTables())
+      if (const std::optional<int> Id = GroupIdOfTable(Table)) {
+        Stored.insert(*Id);
+        StoredOrder.append(*Id);
+      }
+  } catch (const ESQLite3 &) {
+    return Gone; // the reload's own reads report what is wrong with the store
+  }
+  QSet<int> Shown;
+  for (qsizetype I = FNodes.size() - 1; I >= 0; --I) {
+    const PVirtualNode Node = FNodes[I];
+    const TNodeData *Data = NodeData(Node);
+    if (!Data) continue;
+    const int Id = Data->TabID;
+    Shown.insert(Id);
+    if (Stored.contains(Id)) continue;
+    // A group deleted elsewhere has lost its table and its registry row (as 删除组 does): its node,
+    // codes and tabs go too. A table lost alone is damage, which the reload's read reports. An
+    // unsaved edit of one of its codes keeps the group in the tree (the user can still copy the
+    // text out); the reload skips it.
+    try {
+      if (!SQliteStraw->ReadTabName(Id).isEmpty()) continue;
+    } catch (const ESQLite3 &) {
+      continue;
+    }
+    const TNodeData *Member = NodeData(FSelectMember);
+    if (CodeMemo->Modified() && Member && FSelectGroup == Node) {
+      Gone.insert(Id);
+      continue;
+    }
+    const bool WasCurrent = FSelectGroup == Node;
+    FSearchIndex->RemoveGroup(Id);
+    ForgetGroup(Id);
+    TitleTree->DeleteNode(Node);
+    if (WasCurrent) {
+      FSelectGroup = nullptr;
+      FSelectMember = nullptr;
+      CodeMemo->Lines().Clear();
+    }
+  }
+  for (const int Id : StoredOrder) {
+    if (Shown.contains(Id)) continue;
+    const PVirtualNode Node = AddGroupTreeNode(nullptr, Id);
+    if (!Node) continue;
+    FNodes.append(Node);
+    FSearchIndex->AddGroup(Id, NodeData(Node)->Name.ToString());
+  }
+  return Gone;
 }

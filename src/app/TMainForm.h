@@ -70,6 +70,10 @@ public:
   PVirtualNode AddGroupTreeNode(const QString *Name, int Id);
   // Adds "DefaultGroup" and one node per group table, appending each to FNodes.
   void AddAllGroupNodes();
+  // Adds the nodes of group tables the store has and the tree does not (made by another program),
+  // and removes the nodes of groups whose tables are gone; at the start of a reload. Gives the
+  // groups that are gone but stay shown because the editor holds an unsaved edit of their code.
+  QSet<int> SyncGroupNodes();
 
   // Tree.
   void TitleTreeChange(QObject *Sender, PVirtualNode Node);

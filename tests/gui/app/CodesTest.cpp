@@ -265,6 +265,30 @@ TEST_F(TCodesTest, ReloadRebuildsCollapsedGroupsAndRebindsTabs)
   EXPECT_TRUE(Form->Btn_RefreshData->isEnabled());
 }
 
+TEST_F(TCodesTest, ReloadShowsGroupsAnotherProgramMadeAndDropsTheOnesItDeleted)
+{
+  Select(CodeNode("Second", "Other"));
+  const QString Second = TableOf("Second");
+  {
+    // Another program (the command-line tool, another window) makes a group and drops one.
+    TRawStore Raw(StoreFile());
+    Raw.Exec("CREATE TABLE _424242 (ID INTEGER, CodeName STRING, Code BLOB, DelphiVersion INTEGER)");
+    Raw.Exec("INSERT INTO _424242 VALUES (7, 'Made', 'unit Made;', 0)");
+    Raw.Exec("INSERT INTO TABNames VALUES (424242, 'Elsewhere')");
+    Raw.Exec(QStringLiteral("DROP TABLE %1").arg(Second));
+    Raw.Exec(QStringLiteral("DELETE FROM TABNames WHERE ID=%1").arg(Second.mid(1)));
+  }
+  Reload();
+  EXPECT_TRUE(ReportedFailures.isEmpty()) << ReportedFailures.join("\n").toStdString();
+  EXPECT_EQ(Texts(), (QStringList{"DefaultGroup", "Elsewhere"}));
+  EXPECT_EQ(Texts(GroupNode("Elsewhere")), QStringList{"Made"});
+  // The dropped group's tab is gone with it; the new group's code opens.
+  EXPECT_TRUE(TabCaptions().isEmpty());
+  Select(CodeNode("Elsewhere", "Made"));
+  EXPECT_EQ(EditorText(), "unit Made;");
+  EXPECT_EQ(Form->FNodes.size(), 2);
+}
+
 TEST_F(TCodesTest, ReloadSkipsRowsItCannotReadAndAFailureReenablesTheButton)
 {
   {
