@@ -137,7 +137,7 @@ TEncodingDecision TEncodingDetector::Detect(QByteArrayView Bytes, const TEncodin
   if (D.BomSize > 0) return D;
 
   const QByteArrayView Probe = Bytes.first(std::min(Bytes.size(), BinaryProbeSize));
-  if (std::memchr(Probe.data(), 0, static_cast<size_t>(Probe.size()))) {
+  if (!Probe.isEmpty() && std::memchr(Probe.data(), 0, static_cast<size_t>(Probe.size()))) {
     D.Encoding = Utf16WithoutMark(Probe);
     if (!D.Encoding.isEmpty()) {
       D.Sure = false;

@@ -104,6 +104,20 @@ public:
     }
     return true;
   }
+  // Waits until the program has its own handlers of SIGTERM and SIGINT (a slow start, as under
+  // the sanitizers, may take longer than any fixed pause): before, either signal ends it at once.
+  bool WaitForSignalHandlers()
+  {
+    const QString Status = QStringLiteral("/proc/%1/status").arg(FProcess.processId());
+    const quint64 Wanted = (quint64(1) << (SIGTERM - 1)) | (quint64(1) << (SIGINT - 1));
+    return WaitFor([&] {
+      QFile F(Status);
+      if (!F.open(QIODevice::ReadOnly)) return false;
+      for (const QByteArray &Line : F.readAll().split('\n'))
+        if (Line.startsWith("SigCgt:")) return (Line.mid(7).trimmed().toULongLong(nullptr, 16) & Wanted) == Wanted;
+      return false;
+    });
+  }
   bool WaitForDialog(const QString &Kind)
   {
     return WaitFor([&] { return FStderr.contains("snippora: dialog shown: " + Kind); });
@@ -117,7 +131,10 @@ public:
     if (!FProcess.waitForFinished(5000))
       return ::testing::AssertionFailure() << "still running 5 s after the signal";
     FStderr += QString::fromUtf8(FProcess.readAllStandardError());
-    if (FProcess.exitStatus() != QProcess::NormalExit || FProcess.exitCode() != 0)
+    if (FProcess.exitStatus() != QProcess::NormalExit)
+      return ::testing::AssertionFailure() << "ended by signal " << FProcess.exitCode() << "; stderr:\n"
+                                           << FStderr.toStdString();
+    if (FProcess.exitCode() != 0)
       return ::testing::AssertionFailure() << "exit status " << FProcess.exitCode() << "; stderr:\n"
                                            << FStderr.toStdString();
     return ::testing::AssertionSuccess() << "ended after " << Timer.elapsed() << " ms";
@@ -187,8 +204,8 @@ TEST_P(TTerminationTest, DuringAReload)
 {
   MakeStore(Store(), 100); // about 10 s of reload
   TRun Run(Data());
-  // The window is up and its reload runs once the settings box would have shown; a second is
-  // well inside the reload.
+  ASSERT_TRUE(Run.WaitForSignalHandlers());
+  // The window comes up and its reload runs right after; a second later is well inside the reload.
   QThread::msleep(1000);
   EXPECT_TRUE(Run.EndsPromptlyOn(GetParam()));
 }
