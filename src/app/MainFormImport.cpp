@@ -74,6 +74,8 @@ void TMainForm::AddCodeFromFile(PVirtualNode Group, TCodeInsert &Code)
   std::vector<TCodeInsert> Rows{Code};
   SQliteStraw->InsertDataBatch({GroupTableName(GroupId), QString(), true}, Rows);
   Code.ID = Rows.front().ID;
+  // A reload that read the group's rows before this insert reads them again.
+  NoteGroupEdit(GroupId);
   AddCodeNode(Group, Code.ID, Code.CodeName, Code.DelphiVersion);
   FSearchIndex->SetCode(GroupId, Code.ID, Code.CodeName, TAnsiCodec::Decode(Code.Code));
   emit CodesAdded(GroupId, {Code.ID});

@@ -23,16 +23,19 @@ void TMainForm::TabControlChange(QObject *)
   const int Index = TabControl->TabIndex();
   if (Index < 0 || FTabsClosingQuietly) return;
   if (CodeMemo->Modified()) {
+    const TNodeData *Group = NodeData(FSelectGroup);
     const TNodeData *Member = NodeData(FSelectMember);
+    const int GroupId = Group ? Group->TabID : 0;
     const int CodeId = Member ? Member->ID : 0;
     // Another tab closing moved the changed code's tab: the editor stays on it.
-    if (Member && TabExecute->GetData(Index).ID == CodeId) {
+    if (Member && TabExecute->IndexOf(GroupId, CodeId) == Index) {
       ShowModifiedInTabs();
       return;
     }
     if (!MayLeaveCode()) {
-      // Back to the changed code's tab, without reading it again.
-      const int Back = TabExecute->GetIndex(CodeId);
+      // Back to the changed code's tab, without reading it again; by group and code, as two
+      // groups may hold codes of the same id.
+      const int Back = TabExecute->IndexOf(GroupId, CodeId);
       if (Back >= 0) {
         TabControl->SetTabIndex(Back);
         ShowModifiedInTabs();
@@ -55,8 +58,15 @@ void TMainForm::TabExecuteEvent(int, const TTabData &Data)
 
 void TMainForm::TabControlClose(QObject *, bool &AllowClose)
 {
-  AllowClose = MayLeaveCode();
-  if (AllowClose) TabExecute->Delete(TabControl->TabIndex());
+  // The tab is closed here, found again by its code after the save question: a reload may close
+  // other tabs during the question's event loop, which moves this one.
+  AllowClose = false;
+  const int Index = TabControl->TabIndex();
+  if (Index < 0 || Index >= TabExecute->Count()) return;
+  const TTabData Tab = TabExecute->GetData(Index);
+  if (!MayLeaveCode()) return;
+  const int Now = TabExecute->IndexOf(Tab.TATID, Tab.ID);
+  if (Now >= 0) RemoveTab(Now);
 }
 
 void TMainForm::RemoveTab(int Index)
@@ -74,10 +84,7 @@ void TMainForm::Btn_SaveCodeClick()
     return;
   }
   if (!StoreWritable()) return;
-  const QString Text = CodeMemo->Lines().Text();
-  SQliteStraw->UpdateCode(GroupTableName(Group->TabID), Member->ID, Text);
-  FSearchIndex->SetCodeText(Group->TabID, Member->ID, Text);
-  CodeMemo->ClearModified();
+  SaveEditorText(Group->TabID, Member->ID, Member->Name.ToString());
 }
 
 void TMainForm::copy1Click() { CodeMemo->CopyToClipboard(); }

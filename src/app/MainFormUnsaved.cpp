@@ -8,6 +8,7 @@
 #include "dialogs/TAskBox.h"
 #include "model/GroupNames.h"
 #include "model/TTabExecute.h"
+#include "search/TSearchIndex.h"
 #include "store/ESQLite3.h"
 #include "store/TSQliteStraw.h"
 
@@ -28,21 +29,15 @@ bool TMainForm::MayLeaveCode()
   if (!CodeMemo->Modified()) return true;
   const TNodeData *Group = NodeData(FSelectGroup);
   const TNodeData *Member = NodeData(FSelectMember);
-  // The code the editor shows, by id: the question runs an event loop.
-  const int GroupId = Group ? Group->TabID : 0;
-  const int CodeId = Member ? Member->ID : 0;
-  const QString Name = Member ? Member->Name.ToString() : QString();
-  bool Exists = Group && Member;
-  try {
-    Exists = Exists && SQliteStraw->Opened() && SQliteStraw->CodeIdExistsed(GroupTableName(GroupId), CodeId);
-  } catch (const ESQLite3 &) {
-    Exists = false; // its group was dropped
-  }
-  if (!Exists) {
-    // Deleted (with its group, or by another program): there is nothing left to save to.
+  if (!Group || !Member) {
     CodeMemo->ClearModified();
     return true;
   }
+  // The code the editor shows, by id: the question runs an event loop.
+  const int GroupId = Group->TabID;
+  const int CodeId = Member->ID;
+  const QString Name = Member->Name.ToString();
+  if (!CodeStored(GroupId, CodeId)) return MayDropEditOfGoneCode(Name);
   //: Save / Don't Save / Cancel
   const QStringList Buttons = {tr("保存"), tr("不保存"), tr("取消")};
   //: Code "%1" (title of the question)
@@ -50,17 +45,54 @@ bool TMainForm::MayLeaveCode()
                                   //: Save the changes to the code?
                                   tr("保存对代码的修改?"), Buttons, 0, 2);
   if (Answer == 2) return false;
-  if (Answer == 0) {
-    try {
-      SQliteStraw->UpdateCode(GroupTableName(GroupId), CodeId, CodeMemo->Lines().Text());
-    } catch (const ESQLite3 &Error) {
-      //: The code could not be saved to "%1": %2
-      TAskBox::Tell(this, QMessageBox::Critical, tr("代码 \"%1\"").arg(Name),
-                    tr("代码未能保存到 \"%1\": %2")
-                        .arg(QDir::toNativeSeparators(SQliteStraw->FileName()), Error.Message()));
-      return false;
-    }
+  if (Answer == 0 && !SaveEditorText(GroupId, CodeId, Name)) return false;
+  CodeMemo->ClearModified();
+  return true;
+}
+
+bool TMainForm::CodeStored(int GroupId, int CodeId)
+{
+  try {
+    return SQliteStraw && SQliteStraw->Opened() &&
+           SQliteStraw->CodeIdExistsed(GroupTableName(GroupId), CodeId);
+  } catch (const ESQLite3 &) {
+    return false; // its group was dropped
   }
+}
+
+bool TMainForm::SaveEditorText(int GroupId, int CodeId, const QString &Name)
+{
+  // A save into a row that is gone would change nothing and report nothing: another program (or
+  // the other window on this store) deleted the code while it was being edited. The edit stays in
+  // the editor and the user decides.
+  if (!CodeStored(GroupId, CodeId)) return MayDropEditOfGoneCode(Name);
+  const QString Text = CodeMemo->Lines().Text();
+  try {
+    SQliteStraw->UpdateCode(GroupTableName(GroupId), CodeId, Text);
+  } catch (const ESQLite3 &Error) {
+    //: The code could not be saved to "%1": %2
+    TAskBox::Tell(this, QMessageBox::Critical, tr("代码 \"%1\"").arg(Name),
+                  tr("代码未能保存到 \"%1\": %2")
+                      .arg(QDir::toNativeSeparators(SQliteStraw->FileName()), Error.Message()));
+    return false;
+  }
+  FSearchIndex->SetCodeText(GroupId, CodeId, Text);
+  CodeMemo->ClearModified();
+  return true;
+}
+
+bool TMainForm::MayDropEditOfGoneCode(const QString &Name)
+{
+  //: Discard Changes / Cancel
+  const QStringList Buttons = {tr("放弃修改"), tr("取消")};
+  const int Answer =
+      TAskBox::Ask(this, QMessageBox::Warning, tr("代码 \"%1\"").arg(Name),
+                   //: The code is no longer in the store (another program deleted it); the changes cannot be
+                   //: saved to it. Discard them, or cancel and copy the text from the editor.
+                   tr("这个代码已不在数据库中 (另一个程序删除了它), 修改无法保存到它. 放弃修改, "
+                      "或者取消后从编辑器复制文本."),
+                   Buttons, 1, 1);
+  if (Answer != 0) return false;
   CodeMemo->ClearModified();
   return true;
 }

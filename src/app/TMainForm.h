@@ -135,6 +135,13 @@ public:
   // not changed, or the user saved or dropped the changes when asked "保存对代码的修改?". False
   // when the user chose to stay (or the save failed). Runs a nested event loop (the question).
   bool MayLeaveCode();
+  // True when the code's row is in the store (false without a store or without its group table).
+  bool CodeStored(int GroupId, int CodeId);
+  // Writes the editor's text to the code and the search index. False (after saying why) when it
+  // could not be written; when the code is gone, what the user answered MayDropEditOfGoneCode.
+  bool SaveEditorText(int GroupId, int CodeId, const QString &Name);
+  // The code being edited is gone from the store: asks whether to drop the edit (true) or stay.
+  bool MayDropEditOfGoneCode(const QString &Name);
 
   // Exports of groups (MainFormExport.cpp).
   void ExportGroup1Click();

@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QTest>
 
 namespace {
 
@@ -74,6 +75,13 @@ protected:
            Raw.Rows(QStringLiteral("SELECT ID FROM _%1 WHERE CodeName='%2'").arg(Id).arg(Name)))
         Found.append(QStringLiteral("_%1|%2").arg(Id).arg(Row));
     return Found;
+  }
+  // Types at the end of the editor, as a user does.
+  void Type(const QString &Text)
+  {
+    Form->CodeMemo->setFocus();
+    QTest::keyClick(Form->CodeMemo, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(Form->CodeMemo, Text);
   }
   void RemoveBehindTheWindow(int GroupId, int CodeId)
   {
@@ -185,6 +193,76 @@ TEST_F(TNestedLoopTest, AddingACodeWhileTheReloadRebuildsItsGroupKeepsTheNewCode
   WaitReload();
   EXPECT_EQ(Texts(GroupNode(Name)), (QStringList{"C1", "C2", "C3", "Added"}));
   EXPECT_EQ(RowsNamed("Added").size(), 1);
+}
+
+TEST_F(TNestedLoopTest, AddingACodeFromAFileWhileTheReloadRebuildsItsGroupKeepsTheNewCode)
+{
+  const QString File = DataFile("Added.pas");
+  {
+    QFile Out(File);
+    ASSERT_TRUE(Out.open(QIODevice::WriteOnly));
+    Out.write("unit Added;\n");
+  }
+  TAddTextForm AddForm(*Form->qvMessageBox, *Form->OpenDialog);
+  Form->BindAddTextForm(&AddForm);
+  AddTextForm = &AddForm;
+  const QString Name = Tree()->Text(LateGroup());
+  const PVirtualNode Before = Tree()->Child(Form->FNodes[Form->FNodes.size() - 2], 0);
+  StartReload();
+  TDialogSeam::QueueExec([&](QDialog *) {
+    AddForm.SetFiles({File});
+    AddForm.Edit_Name->setText("Added");
+    AddForm.Cb_Nodes->setCurrentIndex(AddForm.Cb_Nodes->findText(Name));
+    WaitRebuilt(Before);
+    QThread::msleep(40);
+    AddForm.Btn_OKClick();
+  });
+  Form->Btn_AddCodeTextClick();
+  AddTextForm = nullptr;
+  EXPECT_EQ(Texts(GroupNode(Name)), (QStringList{"C1", "C2", "C3", "Added"}));
+  WaitReload();
+  EXPECT_EQ(Texts(GroupNode(Name)), (QStringList{"C1", "C2", "C3", "Added"}));
+  EXPECT_EQ(RowsNamed("Added").size(), 1);
+}
+
+TEST_F(TNestedLoopTest, TheChangedCodesTabIsFoundByItsGroupAndCode)
+{
+  // Every group has codes of ids 1 to 3: the tabs of G2/C1 and G1/C1 share the code id.
+  Select(CodeNode("G2", "C1"));
+  Select(CodeNode("G1", "C1"));
+  Type(" // changed");
+  ASSERT_EQ(TabCaptions(), (QStringList{"C1", "C1*"}));
+  TDialogSeam::QueueButton(QStringLiteral("取消"));
+  Form->TabControl->SetTabIndex(0);
+  ASSERT_EQ(TDialogSeam::TakeShown().size(), 1u) << "leaving the changed code asks";
+  EXPECT_EQ(Form->TabControl->TabIndex(), 1);
+  EXPECT_EQ(Form->FSelectGroup, GroupNode("G1"));
+  EXPECT_EQ(EditorText(), "unit G1C1; // changed");
+  Form->CodeMemo->ClearModified();
+}
+
+TEST_F(TNestedLoopTest, ClosingATabWhileTheReloadClosesAnotherClosesTheTabAskedAbout)
+{
+  // The early group's code goes away behind the window: the reload closes its tab while the
+  // question about the late group's changed code is open, which moves that code's tab.
+  Select(CodeNode("G1", "C1"));
+  const PVirtualNode Late = CodeOf(LateGroup(), 2);
+  Select(Late);
+  Type(" // x");
+  RemoveBehindTheWindow(Data(GroupNode("G1"))->TabID, 1);
+  StartReload();
+  TDialogSeam::QueueButton(QStringLiteral("不保存"), [&] {
+    QElapsedTimer Timer;
+    Timer.start();
+    while (Form->TabControl->Count() > 1 && Timer.elapsed() < 10000)
+      Process(5);
+  });
+  Form->TabControl->CloseCurrentTab();
+  EXPECT_TRUE(TabCaptions().isEmpty());
+  EXPECT_EQ(TabExecute->Count(), 0);
+  WaitReload();
+  EXPECT_TRUE(TabCaptions().isEmpty());
+  EXPECT_TRUE(ReportedFailures.isEmpty()) << ReportedFailures.join("\n").toStdString();
 }
 
 } // namespace

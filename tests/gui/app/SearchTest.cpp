@@ -136,6 +136,14 @@ TEST_F(TSearchTest, TheIndexFollowsEveryCommand)
   Form->CodeMemo->Lines().SetText("saved fresh text");
   Form->Btn_SaveCodeClick();
   EXPECT_EQ(Codes("fresh"), (QStringList{"工具 > Three (1)", "工具 > Four (1)"}));
+  // saved by the question on leaving the code
+  Select(CodeNode("DefaultGroup", "One"));
+  Form->CodeMemo->setFocus();
+  QTest::keyClick(Form->CodeMemo, Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClicks(Form->CodeMemo, " asked");
+  TDialogSeam::QueueButton(QStringLiteral("保存"));
+  Select(CodeNode("工具", "Three"));
+  EXPECT_EQ(Codes("asked"), QStringList{"DefaultGroup > One (1)"});
   // rename
   Select(CodeNode("工具", "Four"));
   TDialogSeam::QueueInput(QStringLiteral("Renamed"));

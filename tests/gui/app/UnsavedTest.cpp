@@ -141,6 +141,52 @@ TEST_F(TUnsavedTest, ADeletedCodeIsLeftWithoutAQuestion)
   EXPECT_EQ(EditorText(), "unit Two;");
 }
 
+TEST_F(TUnsavedTest, ACodeAnotherProgramDeletedKeepsItsEditUntilTheUserDropsIt)
+{
+  const auto DeleteBehindTheWindow = [this] {
+    TRawStore Raw(StoreFile());
+    Raw.Exec(QStringLiteral("DELETE FROM %1 WHERE CodeName='One'").arg(Table));
+  };
+  const QString Gone = QStringLiteral("这个代码已不在数据库中 (另一个程序删除了它), 修改无法保存到它. "
+                                      "放弃修改, 或者取消后从编辑器复制文本.");
+  // The save button: nothing is written, the edit and its marker stay.
+  Select(CodeNode("DefaultGroup", "One"));
+  Type(" // kept");
+  DeleteBehindTheWindow();
+  TDialogSeam::QueueButton(QStringLiteral("取消"));
+  Form->Btn_SaveCodeClick();
+  EXPECT_EQ(Asked().Text, Gone);
+  EXPECT_TRUE(Form->CodeMemo->Modified());
+  EXPECT_EQ(EditorText(), "unit One; // kept");
+  EXPECT_EQ(TabCaptions(), (QStringList{"One*"}));
+
+  // Leaving the code: Cancel stays, Discard leaves.
+  TDialogSeam::QueueButton(QStringLiteral("取消"));
+  Select(CodeNode("DefaultGroup", "Two"));
+  EXPECT_EQ(Asked().Text, Gone);
+  EXPECT_EQ(EditorText(), "unit One; // kept");
+  TDialogSeam::QueueButton(QStringLiteral("放弃修改"));
+  Select(CodeNode("DefaultGroup", "Two"));
+  EXPECT_EQ(Asked().Text, Gone);
+  EXPECT_EQ(EditorText(), "unit Two;");
+
+  // Deleted while the save question is open: the answer Save does not lose the edit in silence.
+  Type(" // during");
+  TDialogSeam::QueueButton(QStringLiteral("保存"), [&] {
+    TRawStore Raw(StoreFile());
+    Raw.Exec(QStringLiteral("DELETE FROM %1 WHERE CodeName='Two'").arg(Table));
+  });
+  TDialogSeam::QueueButton(QStringLiteral("取消"));
+  Form->TabControl->CloseCurrentTab();
+  const auto Shown = TDialogSeam::TakeShown();
+  ASSERT_EQ(Shown.size(), 2u);
+  EXPECT_EQ(Shown[0].Text, QStringLiteral("保存对代码的修改?"));
+  EXPECT_EQ(Shown[1].Text, Gone);
+  EXPECT_EQ(EditorText(), "unit Two; // during");
+  EXPECT_EQ(TabCaptions(), (QStringList{"One", "Two*"}));
+  Form->CodeMemo->ClearModified();
+}
+
 TEST_F(TUnsavedTest, AReloadKeepsTheChangedCodeInTheEditor)
 {
   Select(CodeNode("DefaultGroup", "One"));
