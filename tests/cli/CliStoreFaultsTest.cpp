@@ -37,6 +37,13 @@ const QList<QStringList> &EveryCommand()
       {"rm", "DefaultGroup", "Unit1"},
       {"check"},
       {"compact"},
+      {"search", "unit"},
+      {"search", "--names-only", "-i", "unit"},
+      {"show", "DefaultGroup", "Unit1", "--as-exported"},
+      {"add", "/nonexistent/A.pas", "--group", "DefaultGroup"},
+      {"import", "/nonexistent", "--group-per-folder"},
+      {"export", "--all", "--to", "/nonexistent/out"},
+      {"backup", "/nonexistent/copy.db3"},
   };
   return Commands;
 }
