@@ -694,14 +694,39 @@ TEST_F(TCliCommandsTest, BackupAndSafetyCopiesOpenAsStores)
   ASSERT_EQ(Run({"rmgroup", QStringLiteral("工具 %1")}).Status, 0);
   R = Run({"--json", "compact"});
   ASSERT_EQ(R.Status, 0) << R;
-  QStringList Copies = QDir(Folder() + "/Backups").entryList({"*.db3"}, QDir::Files, QDir::Name);
-  ASSERT_GE(Copies.size(), 1) << Copies.join(", ").toStdString();
-  EXPECT_TRUE(Json(R)["safetyCopy"].toString().startsWith(Folder() + "/Backups/CodeData "));
-  // The first copy was made before the group went: it still has it.
-  R = RunCli({"--store", Folder() + "/Backups/" + Copies.first(), "list", QStringLiteral("工具 %1")});
+  const QString CompactCopy = Json(R)["safetyCopy"].toString();
+  EXPECT_TRUE(CompactCopy.startsWith(Folder() + "/Backups/CodeData ")) << R;
+  // Two copies (numbered when made in the same second); the one made before the group went still
+  // has it.
+  const QStringList Copies = QDir(Folder() + "/Backups").entryList({"*.db3"}, QDir::Files);
+  ASSERT_EQ(Copies.size(), 2) << Copies.join(", ").toStdString();
+  const QString RmGroupCopy =
+      Folder() + "/Backups/" + (Folder() + "/Backups/" + Copies[0] == CompactCopy ? Copies[1] : Copies[0]);
+  R = RunCli({"--store", RmGroupCopy, "list", QStringLiteral("工具 %1")});
   EXPECT_EQ(R.Status, 0) << R;
   EXPECT_TRUE(R.Text().contains("Big")) << R;
+  EXPECT_EQ(RunCli({"--store", CompactCopy, "list", QStringLiteral("工具 %1")}).Status, 1);
   EXPECT_EQ(Run({"list", QStringLiteral("工具 %1")}).Status, 1);
+}
+
+// A change in bulk waits for its safety copy: when none can be made, nothing is changed.
+TEST_F(TCliCommandsTest, NoSafetyCopyNoChange)
+{
+  const TSourceFiles Files(Folder());
+  Files.WriteGood();
+  WriteFile(Folder() + "/Backups", "a file where the backup folder goes");
+  const QByteArray Before = StoreBytes();
+  const QList<QStringList> Commands{
+      {"rmgroup", "DefaultGroup"}, {"compact"}, {"import", Files.Root, "--group-per-folder"}};
+  for (const QStringList &Command : Commands) {
+    SCOPED_TRACE(Command.join(u' ').toStdString());
+    const TCliResult R = Run(Command);
+    EXPECT_EQ(R.Status, 3) << R;
+    EXPECT_TRUE(R.Error().startsWith("snippora-cli: " + StoreFile() + ": ")) << R;
+    EXPECT_TRUE(R.Error().contains(QStringLiteral("安全副本"))) << R;
+    EXPECT_EQ(R.Error().count(u'\n'), 1) << R;
+    EXPECT_TRUE(StoreBytes() == Before) << "the store changed";
+  }
 }
 
 } // namespace

@@ -154,6 +154,15 @@ TEST_F(TCliStoreFaultsTest, DamagedPageIsReportedByCheckAndByTheCommandsThatRead
   EXPECT_TRUE(R.Out.isEmpty()) << R;
   R = Run({"show", "DefaultGroup", "Unit1"});
   EXPECT_EQ(R.Status, 0) << R;
+  // Neither compacted nor copied nor changed in bulk: the safety copy's check finds the damage first.
+  for (const QStringList &Command : {QStringList{"compact"}, QStringList{"rmgroup", "DefaultGroup"},
+                                     QStringList{"backup", Folder() + "/copy.db3"}}) {
+    R = Run(Command);
+    EXPECT_EQ(R.Status, 3) << R;
+    EXPECT_TRUE(R.Error().contains(StoreFile())) << R;
+  }
+  EXPECT_FALSE(QFile::exists(Folder() + "/copy.db3"));
+  EXPECT_TRUE(QDir(Folder() + "/Backups").entryList(QDir::Files).isEmpty());
   EXPECT_TRUE(StoreBytes() == Bytes);
 }
 
