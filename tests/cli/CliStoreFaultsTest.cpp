@@ -110,6 +110,13 @@ TEST_F(TCliStoreFaultsTest, EveryCommandOverAStoreItCannotUse)
       EXPECT_TRUE(FileBytes(F.File) == Before) << "the file changed";
     }
   }
+  // A command line the command cannot take is told as such before the store is looked at.
+  for (const QStringList &Command : {QStringList{"add", "A.pas"}, QStringList{"import", "src"},
+                                     QStringList{"export", "--all"}, QStringList{"search", "-E", "("}}) {
+    const TCliResult R = RunCli(QStringList{"--store", Missing} + Command);
+    EXPECT_EQ(R.Status, 2) << R;
+    EXPECT_FALSE(R.Error().contains(Missing)) << R;
+  }
   EXPECT_FALSE(QFile::exists(Missing)) << "a missing store was made";
   EXPECT_FALSE(QFile::exists(Folder() + "/nowhere"));
 }

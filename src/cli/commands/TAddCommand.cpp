@@ -53,21 +53,31 @@ TAddCommand::TAddCommand()
                                tr("编码")));
 }
 
-int TAddCommand::ExecuteOnStore(TCommandRun &Run, TStoreSession &Session)
+void TAddCommand::CheckCommandLine(const TCommandRun &Run) const
 {
   if (!Run.IsSet(GroupOption))
     //: --group is missing
-    throw ECliError(TExitStatus::Usage, tr("缺少 --group"));
+    throw ECliError::BadCommandLine(tr("缺少 --group"));
+  if (Run.IsSet(VersionOption)) TCliRecords::ParseVersion(Run.Value(VersionOption));
+  EncodingOf(Run);
+}
+
+QByteArray TAddCommand::EncodingOf(const TCommandRun &Run)
+{
+  if (!Run.IsSet(EncodingOption)) return {};
+  const QByteArray Encoding = TEncodingCatalog::Canonical(Run.Value(EncodingOption).toLatin1());
+  if (Encoding.isEmpty() || !TEncodingCatalog::Supported(Encoding))
+    //: Unknown encoding %1
+    throw ECliError(TExitStatus::Usage,
+                    tr("不认识的编码 %1").arg(TCliOutput::Quoted(Run.Value(EncodingOption))));
+  return Encoding;
+}
+
+int TAddCommand::ExecuteOnStore(TCommandRun &Run, TStoreSession &Session)
+{
   const TDelphiVersion Version =
       Run.IsSet(VersionOption) ? TCliRecords::ParseVersion(Run.Value(VersionOption)) : VersionUnknown;
-  QByteArray Encoding;
-  if (Run.IsSet(EncodingOption)) {
-    Encoding = TEncodingCatalog::Canonical(Run.Value(EncodingOption).toLatin1());
-    if (Encoding.isEmpty() || !TEncodingCatalog::Supported(Encoding))
-      //: Unknown encoding %1
-      throw ECliError(TExitStatus::Usage,
-                      tr("不认识的编码 %1").arg(TCliOutput::Quoted(Run.Value(EncodingOption))));
-  }
+  const QByteArray Encoding = EncodingOf(Run);
   const TStoreSession::TGroup Group = Session.FindGroup(Run.Value(GroupOption));
 
   // Every file read and checked first: nothing is added unless all of them can be.

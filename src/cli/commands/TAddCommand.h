@@ -14,5 +14,10 @@ public:
   TAddCommand();
 
 protected:
+  void CheckCommandLine(const TCommandRun &Run) const override;
   int ExecuteOnStore(TCommandRun &Run, TStoreSession &Session) override;
+
+private:
+  // The iconv name --encoding names; empty without it. Status 2 for a name nothing decodes.
+  static QByteArray EncodingOf(const TCommandRun &Run);
 };

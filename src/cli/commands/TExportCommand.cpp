@@ -102,18 +102,24 @@ std::function<void(TExportFormat &)> TExportCommand::FormatChange(const TCommand
   };
 }
 
-int TExportCommand::ExecuteOnStore(TCommandRun &Run, TStoreSession &Session)
+void TExportCommand::CheckCommandLine(const TCommandRun &Run) const
 {
   const bool All = Run.IsSet(AllOption);
   if (All && !Run.Arguments().isEmpty())
     //: --all takes no GROUP
-    throw ECliError(TExitStatus::Usage, tr("--all 不能与组一起使用"));
+    throw ECliError::BadCommandLine(tr("--all 不能与组一起使用"));
   if (!All && Run.Arguments().isEmpty())
     //: Give GROUP or --all
-    throw ECliError(TExitStatus::Usage, tr("请给出组或 --all"));
+    throw ECliError::BadCommandLine(tr("请给出组或 --all"));
   if (!Run.IsSet(ToOption) || Run.Value(ToOption).isEmpty())
     //: --to DIR is missing
-    throw ECliError(TExitStatus::Usage, tr("缺少 --to 文件夹"));
+    throw ECliError::BadCommandLine(tr("缺少 --to 文件夹"));
+  FormatChange(Run);
+}
+
+int TExportCommand::ExecuteOnStore(TCommandRun &Run, TStoreSession &Session)
+{
+  const bool All = Run.IsSet(AllOption);
   const QString Folder = Run.Value(ToOption);
 
   TCodeExporter::TCallbacks Callbacks;

@@ -21,5 +21,6 @@ public:
   static std::function<void(TExportFormat &)> FormatChange(const TCommandRun &Run);
 
 protected:
+  void CheckCommandLine(const TCommandRun &Run) const override;
   int ExecuteOnStore(TCommandRun &Run, TStoreSession &Session) override;
 };

@@ -49,23 +49,26 @@ TImportCommand::TImportCommand()
   AddOption(QCommandLineOption(VersionOption, tr("代码的 Delphi 版本 (默认 Unknown)"), tr("版本")));
 }
 
+void TImportCommand::CheckCommandLine(const TCommandRun &Run) const
+{
+  if (Run.IsSet(PerFolderOption) == Run.IsSet(GroupOption))
+    //: Give either --group or --group-per-folder
+    throw ECliError::BadCommandLine(tr("请给出 --group 或 --group-per-folder 之一"));
+  if (Run.IsSet(ExtOption) && TSourceNames::ParseExtensions(Run.Value(ExtOption)).isEmpty())
+    //: --ext names no extension
+    throw ECliError::BadCommandLine(tr("--ext 没有给出扩展名"));
+  if (Run.IsSet(VersionOption)) TCliRecords::ParseVersion(Run.Value(VersionOption));
+}
+
 int TImportCommand::ExecuteOnStore(TCommandRun &Run, TStoreSession &Session)
 {
   const bool PerFolder = Run.IsSet(PerFolderOption);
-  if (PerFolder == Run.IsSet(GroupOption))
-    //: Give either --group or --group-per-folder
-    throw ECliError(TExitStatus::Usage, tr("请给出 --group 或 --group-per-folder 之一"));
   TFolderImportOptions Options;
   Options.Folder = Run.Argument(0);
   Options.GroupPerFolder = PerFolder;
   Options.Background = false;
   if (Run.IsSet(VersionOption)) Options.Version = TCliRecords::ParseVersion(Run.Value(VersionOption));
-  if (Run.IsSet(ExtOption)) {
-    Options.Extensions = TSourceNames::ParseExtensions(Run.Value(ExtOption));
-    if (Options.Extensions.isEmpty())
-      //: --ext names no extension
-      throw ECliError(TExitStatus::Usage, tr("--ext 没有给出扩展名"));
-  }
+  if (Run.IsSet(ExtOption)) Options.Extensions = TSourceNames::ParseExtensions(Run.Value(ExtOption));
   const QFileInfo Folder(Options.Folder);
   if (!Folder.isDir())
     //: %1: no such folder

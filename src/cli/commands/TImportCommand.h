@@ -14,5 +14,6 @@ public:
   TImportCommand();
 
 protected:
+  void CheckCommandLine(const TCommandRun &Run) const override;
   int ExecuteOnStore(TCommandRun &Run, TStoreSession &Session) override;
 };

@@ -58,7 +58,7 @@ TSearchCommand::TSearchCommand()
   AddOption(QCommandLineOption(NamesOnlyOption, tr("查找代码名而不是文本; 输出 组/代码名")));
 }
 
-int TSearchCommand::ExecuteOnStore(TCommandRun &Run, TStoreSession &Session)
+std::shared_ptr<const TSearchQuery> TSearchCommand::QueryOf(const TCommandRun &Run)
 {
   TSearchOptions Options;
   Options.MatchCase = !Run.IsSet(IgnoreCaseOption);
@@ -69,13 +69,23 @@ int TSearchCommand::ExecuteOnStore(TCommandRun &Run, TStoreSession &Session)
   if (Run.Argument(0).isEmpty())
     //: The query is empty
     throw ECliError(TExitStatus::Usage, tr("查找内容是空的"));
-  const auto Query = std::make_shared<const TSearchQuery>(Run.Argument(0), Options);
+  auto Query = std::make_shared<const TSearchQuery>(Run.Argument(0), Options);
   if (!Query->IsValid())
     //: Not a valid regular expression %1: %2
     throw ECliError(
         TExitStatus::Usage,
         tr("无效的正则表达式 %1: %2").arg(TCliOutput::Quoted(Run.Argument(0)), Query->ErrorText()));
+  return Query;
+}
 
+void TSearchCommand::CheckCommandLine(const TCommandRun &Run) const
+{
+  QueryOf(Run);
+}
+
+int TSearchCommand::ExecuteOnStore(TCommandRun &Run, TStoreSession &Session)
+{
+  const std::shared_ptr<const TSearchQuery> Query = QueryOf(Run);
   QList<TStoreSession::TGroup> Groups;
   if (Run.IsSet(GroupOption))
     Groups.append(Session.FindGroup(Run.Value(GroupOption)));
