@@ -88,10 +88,24 @@ TEST_F(TCliWindowTest, ToolWritesWhileTheWindowHasTheStoreOpen)
   ASSERT_EQ(Renamed.Status, 0) << Renamed;
   ASSERT_EQ(Cli({"retag", "DefaultGroup", "Renamed", "XE3"}).Status, 0);
   ASSERT_EQ(Cli({"rm", "DefaultGroup", QStringLiteral("常用代码")}).Status, 0);
+  // Files added to a group and a folder imported as a new group while the window is open.
+  const QString Src = Dir.filePath(QStringLiteral("导入 src"));
+  ASSERT_TRUE(QDir().mkpath(Src));
+  for (const char *Name : {"Added.pas", "Imported.pas"}) {
+    QFile File(Src + u'/' + QLatin1String(Name));
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write("unit X;\r\nend.\r\n");
+  }
+  const TCliResult Added = Cli({"add", Src + "/Added.pas", "--group", "DefaultGroup"});
+  ASSERT_EQ(Added.Status, 0) << Added;
+  const TCliResult Imported = Cli({"import", Src, "--group", QStringLiteral("新的组"), "--ext", ".pas"});
+  ASSERT_EQ(Imported.Status, 0) << Imported;
   // The window shows the change at its next reload, and goes on writing.
   Form->Btn_RefreshDataClick(nullptr);
   WaitReload();
-  EXPECT_EQ(Texts(GroupNode("DefaultGroup")), (QStringList{"Renamed", "O'Brien \"q\" 100%", "Twin", "Twin"}));
+  EXPECT_EQ(Texts(GroupNode("DefaultGroup")),
+            (QStringList{"Renamed", "O'Brien \"q\" 100%", "Twin", "Twin", "Added"}));
+  EXPECT_EQ(Texts(GroupNode(QStringLiteral("新的组"))), (QStringList{"Added", "Imported"}));
   EXPECT_EQ(Data(CodeNode("DefaultGroup", "Renamed"))->DelphiVersion, DelphiXE3);
   AddCode(QStringLiteral("工具 %1"), "From the window", "unit W;");
   const TCliResult Listed = Cli({"--json", "list", QStringLiteral("工具 %1")});
