@@ -17,6 +17,17 @@ public:
   ECliError(TExitStatus Status, const QString &Message) : Exception(Message), FStatus(Status) {}
   TExitStatus Status() const noexcept { return FStatus; }
 
+  // A command line the command cannot take (an option missing, options that exclude each other):
+  // status 2, and the command's usage follows the message.
+  static ECliError BadCommandLine(const QString &Message)
+  {
+    ECliError E(TExitStatus::Usage, Message);
+    E.FWithUsage = true;
+    return E;
+  }
+  bool WithUsage() const noexcept { return FWithUsage; }
+
 private:
   TExitStatus FStatus;
+  bool FWithUsage = false;
 };

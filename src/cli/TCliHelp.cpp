@@ -11,16 +11,25 @@ const QString TCliHelp::VersionOption = QStringLiteral("version");
 
 namespace {
 
-// Lines of "  NAMES  DESCRIPTION", the descriptions aligned.
+// A left column wider than this puts its description on the next line.
+constexpr int MaxLeftWidth = 36;
+
+// Lines of "  NAMES  DESCRIPTION", the descriptions aligned; a long left side gets its
+// description on a line of its own below it, at the same column.
 QString AlignedLines(const QList<std::pair<QString, QString>> &Lines)
 {
   int Width = 0;
   for (const auto &[Left, Right] : Lines)
-    Width = std::max(Width, TCliOutput::DisplayWidth(Left));
+    if (TCliOutput::DisplayWidth(Left) <= MaxLeftWidth)
+      Width = std::max(Width, TCliOutput::DisplayWidth(Left));
   QString Text;
-  for (const auto &[Left, Right] : Lines)
-    Text += QStringLiteral("  ") + Left + QString(Width - TCliOutput::DisplayWidth(Left) + 2, u' ') + Right +
-            u'\n';
+  for (const auto &[Left, Right] : Lines) {
+    const int LeftWidth = TCliOutput::DisplayWidth(Left);
+    if (LeftWidth > Width)
+      Text += QStringLiteral("  ") + Left + u'\n' + QString(Width + 4, u' ') + Right + u'\n';
+    else
+      Text += QStringLiteral("  ") + Left + QString(Width - LeftWidth + 2, u' ') + Right + u'\n';
+  }
   return Text;
 }
 
@@ -88,8 +97,12 @@ QString TCliHelp::ProgramHelp(const QList<TCommand *> &Commands)
 {
   //: COMMAND [ARGUMENTS...]
   QString Text = UsageLine(tr("命令 [参数...]")) + u'\n';
-  //: Snippora's code store from the terminal: list, show and tidy groups and codes.
-  Text += u'\n' + tr("在终端里使用 Snippora 的代码数据库: 列出, 显示和整理代码组和代码.") + u'\n';
+  //: Snippora's code store from the terminal: search, list, show, add, import, export, back up and tidy
+  //: groups and codes.
+  Text +=
+      u'\n' +
+      tr("在终端里使用 Snippora 的代码数据库: 查找, 列出, 显示, 添加, 导入, 导出, 备份和整理代码组和代码.") +
+      u'\n';
   //: Commands:
   Text += u'\n' + tr("命令:") + u'\n';
   QList<std::pair<QString, QString>> Lines;

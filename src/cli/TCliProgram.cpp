@@ -174,5 +174,10 @@ int TCliProgram::Dispatch(const QStringList &Arguments, const TCommandList &Comm
     throw EUsageError(tr("多余的参数: %1").arg(Extra.join(u' ')), Usage);
   }
   TCommandRun Run(Local, Options, Out);
-  return Command->Execute(Run);
+  try {
+    return Command->Execute(Run);
+  } catch (const ECliError &E) {
+    if (E.WithUsage()) throw EUsageError(E.Message(), Usage);
+    throw;
+  }
 }

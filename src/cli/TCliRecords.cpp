@@ -63,3 +63,14 @@ void TCliRecords::CheckNewName(const QString &Name)
     //: The name %1 holds a line break or another control character
     throw ECliError(TExitStatus::Usage, tr("名字 %1 含有换行或其他控制字符").arg(TCliOutput::Quoted(Name)));
 }
+
+TDelphiVersion TCliRecords::ParseVersion(const QString &Text)
+{
+  const std::optional<TDelphiVersion> Version = DelphiVersionFromText(Text);
+  if (!Version)
+    //: Unknown version %1; one of: %2
+    throw ECliError(TExitStatus::Usage,
+                    tr("不认识的版本 %1; 可用的版本: %2")
+                        .arg(TCliOutput::Quoted(Text), DelphiVersionCaptions().join(QStringLiteral(", "))));
+  return *Version;
+}

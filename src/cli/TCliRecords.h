@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/DelphiVersion.h"
 #include "store/TCodeCatalog.h"
 
 #include <QCoreApplication>
@@ -32,4 +33,7 @@ public:
   // A new group or code name: not empty and without control characters (a name is one line in
   // the tree and in every list). Raises ECliError (status 2) otherwise.
   static void CheckNewName(const QString &Name);
+  // The Delphi version Text names ("7", "XE2", "Delphi XE2", any case). Raises ECliError
+  // (status 2, listing the versions) for anything else.
+  static TDelphiVersion ParseVersion(const QString &Text);
 };

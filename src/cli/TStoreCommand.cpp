@@ -5,6 +5,7 @@
 
 int TStoreCommand::Execute(TCommandRun &Run)
 {
+  CheckCommandLine(Run);
   TStoreSession Session;
   Session.Open(TStoreSession::StoreFileOf(Run.Global()));
   try {

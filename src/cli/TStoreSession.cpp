@@ -1,5 +1,7 @@
 #include "TStoreSession.h"
 
+#include "backup/EBackup.h"
+#include "backup/TStoreBackup.h"
 #include "cli/ECliError.h"
 #include "cli/TCliOutput.h"
 #include "cli/TCommand.h"
@@ -177,4 +179,16 @@ TStoreSession::TCode TStoreSession::FindCode(const TGroup &Group, const QString 
         return ECliError(TExitStatus::Usage, tr("%1 是组 %2 里多个代码的名字: %3; 请用 #ID 指定一个")
                                                  .arg(TCliOutput::Quoted(Spec), GroupLabel(Group), Ids));
       });
+}
+
+QString TStoreSession::SafetyCopy()
+{
+  try {
+    return TStoreBackup::SafetyCopy(FFileName, FStore.Password());
+  } catch (const EBackup &E) {
+    //: %1: no safety copy could be made, so nothing was changed: %2
+    throw ECliError(
+        TExitStatus::Failure,
+        tr("%1: 未能写入安全副本, 操作未执行: %2").arg(FFileName, TCliOutput::Printable(E.Message())));
+  }
 }

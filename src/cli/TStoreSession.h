@@ -42,6 +42,11 @@ public:
   // The code of Group Spec names, by the same rules.
   TCode FindCode(const TGroup &Group, const QString &Spec);
 
+  // A safety copy of the store in the "Backups" folder beside it, as the window makes one before a
+  // change in bulk (the copy is checked; the ten newest are kept). Its path; ECliError (status 3,
+  // nothing changed) when it cannot be made or the store is damaged.
+  QString SafetyCopy();
+
   // The message of an engine failure: the file, what it means for the user and the engine's words.
   QString Describe(const ESQLite3 &Error) const;
   // The error of a code that went between its lookup and the change (another program deleted it).

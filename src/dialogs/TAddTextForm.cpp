@@ -6,9 +6,10 @@
 #include "dialogs/TqvLabBtnEdit.h"
 #include "dialogs/TqvMessageBox.h"
 #include "dialogs/TqvRecDrag.h"
+#include "importer/TFileCode.h"
 #include "importer/TSourceNames.h"
-#include "textcodec/TEncodingCatalog.h"
 #include "model/MessageCut.h"
+#include "textcodec/TEncodingCatalog.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -415,20 +416,8 @@ bool TAddTextForm::Confirmed(TFileState &F)
 
 TCodeInsert TAddTextForm::CodeOf(TFileState &F, const QString &Name) const
 {
-  TCodeInsert Code;
-  Code.CodeName = Name;
-  Code.DelphiVersion = static_cast<TDelphiVersion>(Cb_DelphiVersion->currentIndex());
-  Code.Code = F.Text.Stored;
-  TCodeOrigin O;
-  O.Encoding = QString::fromLatin1(F.Text.Encoding);
-  O.Bom = F.Text.Bom;
-  O.LineBreak = TLineBreaks::Name(F.Text.Breaks.Kind);
-  O.FinalBreak = F.Text.Breaks.FinalBreak;
-  O.SourcePath = QFileInfo(F.Path).absoluteFilePath();
-  O.SourceSize = F.Read.Size;
-  O.Replaced = F.Text.Report.ReplacedBytes;
-  Code.Origin = O;
-  return Code;
+  return TFileCode::RowOf(F.Text, QFileInfo(F.Path).absoluteFilePath(), F.Read.Size, Name,
+                          static_cast<TDelphiVersion>(Cb_DelphiVersion->currentIndex()));
 }
 
 void TAddTextForm::Btn_OKClick()

@@ -86,14 +86,49 @@ TExportSummary TCodeExporter::ExportAll(const QString &Folder, const TCallbacks 
   return Run(Folder, std::move(Jobs), Callbacks);
 }
 
-QString TCodeExporter::ExtensionOf(int, const TCodeCatalog::TCode &) const
+TExportSummary TCodeExporter::ExportCode(int GroupId, const QString &GroupName,
+                                         const TCodeCatalog::TCode &Code, const QString &Folder,
+                                         const TCallbacks &Callbacks)
 {
+  std::vector<TJob> Jobs(1);
+  Jobs[0].Group = {GroupId, GroupName};
+  Jobs[0].Codes = {Code};
+  return Run(Folder, std::move(Jobs), Callbacks);
+}
+
+QString TCodeExporter::ExtensionOf(int GroupId, const TCodeCatalog::TCode &Code) const
+{
+  return ExtensionOf(FStore.ReadOrigin(GroupId, Code.ID));
+}
+
+TExportFormat TCodeExporter::FormatOf(int GroupId, const TCodeCatalog::TCode &Code) const
+{
+  return FormatOf(FStore.ReadOrigin(GroupId, Code.ID));
+}
+
+QString TCodeExporter::ExtensionOf(const std::optional<TCodeOrigin> &Origin)
+{
+  if (Origin) {
+    // The source file's last extension, as it was spelled; a name that is all extension has none.
+    const QString Name = Origin->SourcePath.mid(Origin->SourcePath.lastIndexOf(u'/') + 1);
+    const qsizetype Dot = Name.lastIndexOf(u'.');
+    if (Dot > 0 && Dot + 1 < Name.size()) return Name.mid(Dot);
+  }
   return QStringLiteral(".pas");
 }
 
-TExportFormat TCodeExporter::FormatOf(int, const TCodeCatalog::TCode &) const
+TExportFormat TCodeExporter::FormatOf(const std::optional<TCodeOrigin> &Origin)
 {
-  return TExportFormat::Plain();
+  if (!Origin || Origin->Encoding.isEmpty()) return TExportFormat::Plain();
+  TExportFormat Format;
+  Format.Encoding = Origin->Encoding;
+  Format.ByteOrderMark = Origin->Bom && TCodeEncoder::IsUnicode(Origin->Encoding);
+  const TLineBreak Break = TLineBreaks::FromName(Origin->LineBreak).value_or(TLineBreak::CrLf);
+  // The stored text keeps a file's mixed breaks as they were; a file without any break is one line.
+  Format.KeepMixedLineBreaks = Break == TLineBreak::Mixed;
+  Format.LineBreak = Break == TLineBreak::Lf || Break == TLineBreak::Cr ? Break : TLineBreak::CrLf;
+  Format.FinalLineBreak = Origin->FinalBreak;
+  return Format;
 }
 
 TExportSummary TCodeExporter::Run(const QString &Folder, std::vector<TJob> Jobs, const TCallbacks &Callbacks)
@@ -149,6 +184,7 @@ TExportSummary TCodeExporter::Run(const QString &Folder, std::vector<TJob> Jobs,
         continue;
       }
       TExportFormat Format = FormatOf(Job.Group.Id, Code);
+      if (Callbacks.OnFormat) Callbacks.OnFormat(Format);
       QByteArray Bytes;
       QString Missing;
       if (!TCodeEncoder::Render(*Text, Format, Bytes, &Missing)) {

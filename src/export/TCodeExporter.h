@@ -3,10 +3,11 @@
 #include "export/TExportFormat.h"
 #include "export/TExportSummary.h"
 #include "store/TCodeCatalog.h"
+#include "store/TCodeOrigin.h"
 
 #include <QString>
 #include <functional>
-
+#include <optional>
 
 // Writes codes of a store to a folder, one file per code: a group's codes into one folder, or
 // every group into a sub-folder of its own. A file is named after its code with its extension
@@ -35,6 +36,9 @@ public:
         OnUnencodable;
     // Before each code: Done codes of Total handled, Current ("Group/Code") next. False cancels.
     std::function<bool(int Done, int Total, const QString &Current)> OnProgress;
+    // How each code is written, after FormatOf: may change it (an encoding or line break the
+    // user chose for the whole export).
+    std::function<void(TExportFormat &Format)> OnFormat;
   };
 
   explicit TCodeExporter(TSQliteStraw &Store) : FStore(Store), FCatalog(Store) {}
@@ -43,15 +47,23 @@ public:
   // missing).
   TExportSummary ExportGroup(int GroupId, const QString &GroupName, const QString &Folder,
                              const TCallbacks &Callbacks);
+  // One code of group GroupId as a file in Folder (made when missing).
+  TExportSummary ExportCode(int GroupId, const QString &GroupName, const TCodeCatalog::TCode &Code,
+                            const QString &Folder, const TCallbacks &Callbacks);
   // Every group of the store (TCodeCatalog::Groups, in the tree's order), each into a sub-folder
   // of Folder named after the group (made safe and unique like file names); a group named like a
   // path ("Source/Units") into that tree of folders.
   TExportSummary ExportAll(const QString &Folder, const TCallbacks &Callbacks);
 
-  // The file name extension of a code (".pas" unless its record names another).
+  // The file name extension of a code: that of the file it was added from, else ".pas".
   QString ExtensionOf(int GroupId, const TCodeCatalog::TCode &Code) const;
-  // How a code is written: by its record of its source, else TExportFormat::Plain().
+  // How a code is written: as the file it was added from (its record's encoding, mark, line
+  // break and last line break, so that an unchanged code comes back byte for byte), else
+  // TExportFormat::Plain().
   TExportFormat FormatOf(int GroupId, const TCodeCatalog::TCode &Code) const;
+  // The same from a code's record (none: Plain).
+  static TExportFormat FormatOf(const std::optional<TCodeOrigin> &Origin);
+  static QString ExtensionOf(const std::optional<TCodeOrigin> &Origin);
 
 private:
   struct TJob;

@@ -1,5 +1,6 @@
 #include "TFolderImport.h"
 
+#include "importer/TFileCode.h"
 #include "importer/TFileReader.h"
 #include "importer/TFolderWalker.h"
 #include "model/GroupNames.h"
@@ -154,19 +155,9 @@ private:
                                                   .arg(Text.Report.FirstBadLine));
       if (!Decision.Sure)
         P.Guess = TImportGuess{F.DisplayPath, TEncodingCatalog::DisplayName(Decision.Encoding)};
-      P.Row.CodeName = TSourceNames::CodeName(F.FileName);
-      P.Row.DelphiVersion = FOptions.Version;
-      TCodeOrigin O;
-      O.Encoding = QString::fromLatin1(Text.Encoding);
-      O.Bom = Text.Bom;
-      O.LineBreak = TLineBreaks::Name(Text.Breaks.Kind);
-      O.FinalBreak = Text.Breaks.FinalBreak;
-      O.SourcePath = F.DisplayPath;
-      O.SourceSize = Read.Size;
-      O.Checksum = TCodeOriginTable::Checksum(Text.Stored);
-      P.Row.Origin = O;
+      P.Row = TFileCode::RowOf(Text, F.DisplayPath, Read.Size, TSourceNames::CodeName(F.FileName),
+                               FOptions.Version);
       if (NeedKey) P.TextKey = TFolderImport::TextKey(Text.Stored);
-      P.Row.Code = Text.Stored;
     } catch (const std::exception &E) {
       return Skip(TImportSkip::Unreadable, QString::fromLocal8Bit(E.what()));
     }

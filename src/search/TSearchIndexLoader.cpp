@@ -4,8 +4,8 @@
 #include "model/GroupNames.h"
 #include "search/TSearchIndex.h"
 #include "store/DecimalValue.h"
-#include "store/TCodeCatalog.h"
 #include "store/ESQLite3.h"
+#include "store/TCodeCatalog.h"
 #include "store/TSQliteStraw.h"
 
 #include <QSet>
@@ -245,13 +245,19 @@ bool TSearchIndexLoader::Busy() const
 std::vector<TSearchGroup> TSearchIndexLoader::StoreGroups(TSQliteStraw &Store)
 {
   std::vector<TSearchGroup> Groups;
-  for (const TCodeCatalog::TGroup &G : TCodeCatalog(Store).Groups()) Groups.push_back({G.Id, G.Name});
+  for (const TCodeCatalog::TGroup &G : TCodeCatalog(Store).Groups())
+    Groups.push_back({G.Id, G.Name});
   return Groups;
 }
 
 void TSearchIndexLoader::LoadStore(TSQliteStraw &Store, TSearchIndex &Index, const std::atomic<bool> *Cancel)
 {
-  const std::vector<TSearchGroup> Groups = StoreGroups(Store);
+  LoadGroups(Store, Index, StoreGroups(Store), Cancel);
+}
+
+void TSearchIndexLoader::LoadGroups(TSQliteStraw &Store, TSearchIndex &Index,
+                                    const std::vector<TSearchGroup> &Groups, const std::atomic<bool> *Cancel)
+{
   Index.SetGroups(Groups);
   const std::atomic<bool> Never{false};
   TProgress Progress;

@@ -45,6 +45,9 @@ public:
   // Cancel, when set, stops the read between batches.
   static std::vector<TSearchGroup> StoreGroups(TSQliteStraw &Store);
   static void LoadStore(TSQliteStraw &Store, TSearchIndex &Index, const std::atomic<bool> *Cancel = nullptr);
+  // The same for the groups given only (in that order): the index holds those and nothing else.
+  static void LoadGroups(TSQliteStraw &Store, TSearchIndex &Index, const std::vector<TSearchGroup> &Groups,
+                         const std::atomic<bool> *Cancel = nullptr);
 
 private:
   struct TShared;

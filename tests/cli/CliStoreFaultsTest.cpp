@@ -37,6 +37,13 @@ const QList<QStringList> &EveryCommand()
       {"rm", "DefaultGroup", "Unit1"},
       {"check"},
       {"compact"},
+      {"search", "unit"},
+      {"search", "--names-only", "-i", "unit"},
+      {"show", "DefaultGroup", "Unit1", "--as-exported"},
+      {"add", "/nonexistent/A.pas", "--group", "DefaultGroup"},
+      {"import", "/nonexistent", "--group-per-folder"},
+      {"export", "--all", "--to", "/nonexistent/out"},
+      {"backup", "/nonexistent/copy.db3"},
   };
   return Commands;
 }
@@ -103,6 +110,13 @@ TEST_F(TCliStoreFaultsTest, EveryCommandOverAStoreItCannotUse)
       EXPECT_TRUE(FileBytes(F.File) == Before) << "the file changed";
     }
   }
+  // A command line the command cannot take is told as such before the store is looked at.
+  for (const QStringList &Command : {QStringList{"add", "A.pas"}, QStringList{"import", "src"},
+                                     QStringList{"export", "--all"}, QStringList{"search", "-E", "("}}) {
+    const TCliResult R = RunCli(QStringList{"--store", Missing} + Command);
+    EXPECT_EQ(R.Status, 2) << R;
+    EXPECT_FALSE(R.Error().contains(Missing)) << R;
+  }
   EXPECT_FALSE(QFile::exists(Missing)) << "a missing store was made";
   EXPECT_FALSE(QFile::exists(Folder() + "/nowhere"));
 }
@@ -147,6 +161,15 @@ TEST_F(TCliStoreFaultsTest, DamagedPageIsReportedByCheckAndByTheCommandsThatRead
   EXPECT_TRUE(R.Out.isEmpty()) << R;
   R = Run({"show", "DefaultGroup", "Unit1"});
   EXPECT_EQ(R.Status, 0) << R;
+  // Neither compacted nor copied nor changed in bulk: the safety copy's check finds the damage first.
+  for (const QStringList &Command : {QStringList{"compact"}, QStringList{"rmgroup", "DefaultGroup"},
+                                     QStringList{"backup", Folder() + "/copy.db3"}}) {
+    R = Run(Command);
+    EXPECT_EQ(R.Status, 3) << R;
+    EXPECT_TRUE(R.Error().contains(StoreFile())) << R;
+  }
+  EXPECT_FALSE(QFile::exists(Folder() + "/copy.db3"));
+  EXPECT_TRUE(QDir(Folder() + "/Backups").entryList(QDir::Files).isEmpty());
   EXPECT_TRUE(StoreBytes() == Bytes);
 }
 

@@ -65,12 +65,30 @@ expect "O\\'Brien" show --store "$Store" O
 expect "" --store "$Store" show DefaultGroup ""
 expect "O\\'Brien" --store = "$Store" rmgroup O
 expect "" --store "$Dir/missing.db3" list ""
+# The options of the later commands, and their values.
+expect "--as-exported" show --a
+expect "$(printf -- '--all')" export --a
+expect "--word-regexp" search --w
+expect "--names-only" search unit --n
+expect "$(printf '%s\n' 'DefaultGroup' "O\\'Brien" '工具\ %1' | LC_ALL=C sort)" --store "$Store" search unit --group ""
+expect '工具\ %1' --store "$Store" add x.pas --group 工
+expect '工具\ %1' --store "$Store" export 工
+expect "" --store "$Store" search ""
+expect "$(printf 'crlf\nlf')" export --all --line-break ""
+expect "$(printf 'CP1250\nCP1251\nCP1252')" export --all --encoding CP125
+expect "DelphiXE7" --store "$Store" add x.pas --version DelphiXE7
+expect "DelphiXE6" --store "$Store" import src --version DelphiXE6
+# A value taken by an option is no argument: the group after "--to DIR" is the first argument.
+expect '工具\ %1' --store "$Store" export --to "$Dir" 工
 # Versions for retag.
 expect "$(printf 'DelphiXE\nDelphiXE2\nDelphiXE3\nDelphiXE4\nDelphiXE5\nDelphiXE6\nDelphiXE7')" --store "$Store" retag DefaultGroup Unit1 DelphiX
 # Files after --store, folders after --data-dir.
 mkdir "$Dir/folder"
 expect "$Dir/store 1.db3" --store "$Dir/st"
 expect "$Dir/folder" --data-dir "$Dir/f"
+expect "$Dir/folder" import "$Dir/f"
+expect "$Dir/folder" export --all --to "$Dir/f"
+expect "$Dir/store 1.db3" add "$Dir/st"
 
 if [ $failures -eq 0 ]; then echo "1 passed, 0 failed"; else echo "0 passed, 1 failed"; fi
 exit $((failures > 0))

@@ -630,7 +630,8 @@ class Steps:
         poll("the summary to close", lambda: not has_state(summary, pyatspi.STATE_SHOWING))
         unit = os.path.join(folder, GROUP, RENAMED + ".pas")
         check(os.path.isdir(os.path.join(folder, "DefaultGroup")), "a folder for the default group")
-        check(read(unit) == kept, f"the exported unit {unit}")
+        # Written as the file it was added from: UTF-8 without a mark, LF, a break after the last line.
+        check(read(unit) == (before + "\n" + UNSAVED_LINE + "\n").encode(), f"the exported unit {unit}")
 
         # Compaction: a safety copy in "Backups" beside the store first.
         backups = os.path.join(self.data, "Backups")

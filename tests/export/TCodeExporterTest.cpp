@@ -1,10 +1,13 @@
 #include "export/TCodeExporter.h"
 #include "../model/QtPrinters.h"
 #include "../store/TStoreFixture.h"
+#include "importer/TFileCode.h"
+#include "importer/TSourceNames.h"
 #include "model/GroupNames.h"
 #include "model/TAtomicFile.h"
 #include "support/FolderFiles.h"
 #include "support/TScratchFolder.h"
+#include "textcodec/TEncodingDetector.h"
 
 #include <QDir>
 #include <QFile>
@@ -211,3 +214,69 @@ TEST_F(TCodeExporterTest, ANameTakenByAFolderFailsThatCodeOnly)
   EXPECT_EQ(Summary.Written, 1);
   EXPECT_EQ(FolderFiles(Out), (std::map<QString, QByteArray>{{QStringLiteral("B.pas"), "b"}}));
 }
+
+namespace {
+
+// Files of mixed encodings and line breaks, added as the add dialog and the folder import add
+// them (encoding detected, origin recorded), come back byte for byte, under their own extension.
+TEST_F(TCodeExporterTest, CodesAddedFromFilesComeBackByteForByte)
+{
+  struct Case {
+    const char *File;
+    QByteArray Bytes;
+  };
+  const QByteArray Gbk("// \xD6\xD0\xCE\xC4\xD7\xA2\xCA\xCD \xB3\xA3\xD3\xC3\xB4\xFA\xC2\xEB\r\nunit G;\r\n");
+  const Case Cases[] = {
+      {"Utf8.pas", "unit Utf8; // caf\xC3\xA9 \xE4\xB8\xAD\xE6\x96\x87\r\nend.\r\n"},
+      {"Utf8Bom.pas", "\xEF\xBB\xBFunit Utf8Bom;\nend."},
+      {"Lf.dpr", "program Lf;\nbegin\nend.\n"},
+      {"Cr.pas", "unit Cr;\rend.\r"},
+      {"NoFinal.pas", "unit NoFinal;\r\nend."},
+      {"Mixed.inc", "a\r\nb\nc\rd\r\n"},
+      {"MixedNoFinal.pas", "a\nb\r\nc"},
+      {"Cp1252.pas",
+       "// na\xEFve caf\xE9 r\xE9sum\xE9 \xABquoted\xBB and \x80 sign, \xE0 la carte\r\nunit C;\r\n"},
+      {"Gbk.pas", Gbk.repeated(8)},
+      {"Utf16.pas", QByteArray("\xFF\xFE", 2) + QByteArray("u\0n\0i\0t\0 \0U\0;\0\r\0\n\0", 18)},
+      {"OneLine.pas", "unit OneLine;"},
+  };
+  const int G = AddGroup(QStringLiteral("Files"), 5);
+  std::vector<TCodeInsert> Rows;
+  std::map<QString, QByteArray> Expected;
+  for (const Case &C : Cases) {
+    const TEncodingDecision Decision = TEncodingDetector::Detect(C.Bytes, {});
+    const TSourceText Text = TSourceText::FromBytes(C.Bytes, Decision, false);
+    ASSERT_TRUE(Text.Report.Clean()) << C.File;
+    const QString Path = FDir.filePath(QString::fromLatin1(C.File));
+    Rows.push_back(
+        TFileCode::RowOf(Text, Path, C.Bytes.size(), TSourceNames::CodeName(Path), VersionUnknown));
+    Expected[QString::fromLatin1(C.File)] = C.Bytes;
+  }
+  ASSERT_TRUE(Store.InsertDataBatch({GroupTableName(G), QString(), false}, Rows));
+  const TExportSummary Summary = TCodeExporter(Store).ExportGroup(G, QStringLiteral("Files"), Out, {});
+  EXPECT_TRUE(Summary.Complete()) << Summary.Error.toStdString();
+  EXPECT_TRUE(Summary.AsUtf8.isEmpty());
+  const std::map<QString, QByteArray> Files = FolderFiles(Out);
+  for (const auto &[Name, Bytes] : Expected) {
+    ASSERT_TRUE(Files.count(Name)) << Name.toStdString();
+    EXPECT_EQ(Files.at(Name).toHex(' ').toStdString(), Bytes.toHex(' ').toStdString()) << Name.toStdString();
+  }
+  EXPECT_EQ(Files.size(), Expected.size());
+
+  // A format chosen for the whole export wins over the records.
+  TCodeExporter::TCallbacks Callbacks;
+  Callbacks.OnFormat = [](TExportFormat &Format) {
+    Format.Encoding = QStringLiteral("UTF-8");
+    Format.ByteOrderMark = false;
+    Format.LineBreak = TLineBreak::Lf;
+    Format.KeepMixedLineBreaks = false;
+  };
+  const QString Lf = FDir.filePath(QStringLiteral("lf"));
+  TCodeExporter(Store).ExportGroup(G, QStringLiteral("Files"), Lf, Callbacks);
+  const std::map<QString, QByteArray> LfFiles = FolderFiles(Lf);
+  EXPECT_EQ(LfFiles.at(QStringLiteral("Mixed.inc")), "a\nb\nc\nd\n");
+  EXPECT_EQ(LfFiles.at(QStringLiteral("Utf8Bom.pas")), "unit Utf8Bom;\nend.");
+  EXPECT_EQ(LfFiles.at(QStringLiteral("Cp1252.pas")).left(10), "// na\xC3\xAFve ");
+}
+
+} // namespace

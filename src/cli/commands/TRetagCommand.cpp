@@ -18,16 +18,11 @@ TRetagCommand::TRetagCommand()
 
 int TRetagCommand::ExecuteOnStore(TCommandRun &Run, TStoreSession &Session)
 {
-  const std::optional<TDelphiVersion> Version = DelphiVersionFromText(Run.Argument(2));
-  if (!Version)
-    //: Unknown version %1; one of: %2
-    throw ECliError(TExitStatus::Usage, tr("不认识的版本 %1; 可用的版本: %2")
-                                            .arg(TCliOutput::Quoted(Run.Argument(2)),
-                                                 DelphiVersionCaptions().join(QStringLiteral(", "))));
+  const TDelphiVersion Version = TCliRecords::ParseVersion(Run.Argument(2));
   const TStoreSession::TGroup Group = Session.FindGroup(Run.Argument(0));
   TStoreSession::TCode Code = Session.FindCode(Group, Run.Argument(1));
-  if (Session.Catalog().SetVersion(Group, Code.ID, *Version) == 0) throw TStoreSession::CodeGone(Code);
-  Code.DelphiVersion = *Version;
+  if (Session.Catalog().SetVersion(Group, Code.ID, Version) == 0) throw TStoreSession::CodeGone(Code);
+  Code.DelphiVersion = Version;
   if (Run.Json()) Run.Out().WriteJson(TCliRecords::CodeJson(Group, Code));
   return 0;
 }
