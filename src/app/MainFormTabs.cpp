@@ -6,6 +6,7 @@
 #include "components/TVirtualStringTree.h"
 #include "dialogs/TqvMessageBox.h"
 #include "model/GroupNames.h"
+#include "model/TAnsiCodec.h"
 #include "model/TTabExecute.h"
 #include "search/TSearchIndex.h"
 #include "store/TSQliteStraw.h"
@@ -76,7 +77,13 @@ void TMainForm::Btn_SaveCodeClick()
   if (!StoreWritable()) return;
   const QString Text = CodeMemo->Lines().Text();
   SQliteStraw->UpdateCode(GroupTableName(Group->TabID), Member->ID, Text);
-  FSearchIndex->SetCodeText(Group->TabID, Member->ID, Text);
+  // The search holds the text as reading the code gives it back: a store in a legacy code page
+  // keeps a character it cannot hold as its default character, and a leading U+FEFF is read as a
+  // byte-order mark.
+  if (TAnsiCodec::IsUtf8() && !Text.startsWith(QChar(0xFEFF)))
+    FSearchIndex->SetCodeText(Group->TabID, Member->ID, Text);
+  else
+    FSearchIndex->SetCodeText(Group->TabID, Member->ID, TAnsiCodec::DecodeText(TAnsiCodec::Encode(Text)));
   CodeMemo->ClearModified();
 }
 
