@@ -27,7 +27,9 @@
 #include <malloc.h>
 #include <map>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 extern char **environ;
@@ -196,23 +198,42 @@ TSearchOptions Plain()
   return O;
 }
 
-// Runs Measured and Reference in turn (their order alternating) and reports both and their ratio.
+// CPU time of this process and of the child processes it has waited for, in milliseconds: on a
+// loaded machine the wall time includes waiting for a core, this does not.
+double CpuMs()
+{
+  timespec Own{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &Own);
+  rusage Children{};
+  getrusage(RUSAGE_CHILDREN, &Children);
+  auto Of = [](const timeval &T) {
+    return static_cast<double>(T.tv_sec) * 1e3 + static_cast<double>(T.tv_usec) / 1e3;
+  };
+  return static_cast<double>(Own.tv_sec) * 1e3 + static_cast<double>(Own.tv_nsec) / 1e6 +
+         Of(Children.ru_utime) + Of(Children.ru_stime);
+}
+
+// Runs Measured and Reference in turn (their order alternating) and reports both and their ratio,
+// in wall time, and in CPU time as "<key>_cpu" and "cpu_ratio".
 template <class TMeasured, class TReference>
 void Paired(benchmark::State &State, const char *MeasuredKey, const char *ReferenceKey, TMeasured Measured,
             TReference Reference)
 {
   TClock::duration MeasuredTime{}, ReferenceTime{};
+  double MeasuredCpu = 0, ReferenceCpu = 0;
   int Turn = 0;
   for (auto _ : State) {
     TClock::duration Spent{};
     for (int Side = 0; Side < 2; ++Side) {
       const bool MeasuredSide = (Side == 0) == (Turn % 2 == 0);
+      const double Cpu0 = CpuMs();
       const auto T0 = TClock::now();
       if (MeasuredSide)
         Measured();
       else
         Reference();
       const auto D = TClock::now() - T0;
+      (MeasuredSide ? MeasuredCpu : ReferenceCpu) += CpuMs() - Cpu0;
       (MeasuredSide ? MeasuredTime : ReferenceTime) += D;
       if (MeasuredSide) Spent = D;
     }
@@ -223,6 +244,9 @@ void Paired(benchmark::State &State, const char *MeasuredKey, const char *Refere
   State.counters[MeasuredKey] = Ms(MeasuredTime) / N;
   State.counters[ReferenceKey] = Ms(ReferenceTime) / N;
   State.counters["ratio"] = Ms(MeasuredTime) / Ms(ReferenceTime);
+  State.counters[std::string(MeasuredKey) + "_cpu"] = MeasuredCpu / N;
+  State.counters[std::string(ReferenceKey) + "_cpu"] = ReferenceCpu / N;
+  State.counters["cpu_ratio"] = ReferenceCpu > 0 ? MeasuredCpu / ReferenceCpu : 0;
 }
 
 const QString Needle = QStringLiteral("TStringList");
