@@ -374,20 +374,33 @@ void BM_QuickOpen(benchmark::State &State)
     Recent.push_back({I, I * 97});
   Matcher.SetRecent(Recent);
   const QString Typed = QStringLiteral("sysutils");
-  double Worst = 0;
-  TClock::duration Total{};
+  double Worst = 0, WorstCpu = 0;
+  TClock::duration Total{}, First{};
+  // The thread's own CPU time: a keystroke's work, without the time a loaded machine keeps the
+  // thread waiting for a core.
+  auto ThreadCpuMs = [] {
+    timespec T{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &T);
+    return static_cast<double>(T.tv_sec) * 1e3 + static_cast<double>(T.tv_nsec) / 1e6;
+  };
   for (auto _ : State) {
     // Every keystroke of the name, as the palette asks after each.
     for (int Length = 1; Length <= Typed.size(); ++Length) {
+      const double C0 = ThreadCpuMs();
       const auto T0 = TClock::now();
       benchmark::DoNotOptimize(Matcher.Match(Typed.left(Length), 50));
       const auto D = TClock::now() - T0;
+      WorstCpu = std::max(WorstCpu, ThreadCpuMs() - C0);
+      if (Length == 1) First += D;
       Total += D;
       Worst = std::max(Worst, Ms(D));
     }
   }
   State.counters["keystroke_ms"] = Ms(Total) / (static_cast<double>(State.iterations()) * Typed.size());
+  // The first letter matches most names and has no earlier match to narrow: the heaviest keystroke.
+  State.counters["first_key_ms"] = Ms(First) / static_cast<double>(State.iterations());
   State.counters["worst_ms"] = Worst;
+  State.counters["worst_cpu_ms"] = WorstCpu;
   State.counters["names"] = static_cast<double>(B.Pieces.Names.size());
 }
 BENCHMARK(BM_QuickOpen)->Name("QuickOpen")->ArgName("names")->Arg(50000)->Unit(benchmark::kMillisecond);
