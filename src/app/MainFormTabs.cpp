@@ -77,13 +77,10 @@ void TMainForm::Btn_SaveCodeClick()
   if (!StoreWritable()) return;
   const QString Text = CodeMemo->Lines().Text();
   SQliteStraw->UpdateCode(GroupTableName(Group->TabID), Member->ID, Text);
-  // The search holds the text as reading the code gives it back: a store in a legacy code page
-  // keeps a character it cannot hold as its default character, and a leading U+FEFF is read as a
-  // byte-order mark.
-  if (TAnsiCodec::IsUtf8() && !Text.startsWith(QChar(0xFEFF)))
-    FSearchIndex->SetCodeText(Group->TabID, Member->ID, Text);
-  else
-    FSearchIndex->SetCodeText(Group->TabID, Member->ID, TAnsiCodec::DecodeText(TAnsiCodec::Encode(Text)));
+  // The search reads the bytes the store now holds (the text in the narrow encoding) as a reload
+  // would: in a legacy code page a character it cannot hold is its default character, and a leading
+  // U+FEFF reads as a byte-order mark.
+  FSearchIndex->SetCodeStored(Group->TabID, Member->ID, TAnsiCodec::Encode(Text));
   CodeMemo->ClearModified();
 }
 

@@ -7,7 +7,9 @@
 #include "components/TVirtualStringTree.h"
 #include "dialogs/TAskBox.h"
 #include "model/GroupNames.h"
+#include "model/TAnsiCodec.h"
 #include "model/TTabExecute.h"
+#include "search/TSearchIndex.h"
 #include "store/ESQLite3.h"
 #include "store/TSQliteStraw.h"
 
@@ -52,7 +54,10 @@ bool TMainForm::MayLeaveCode()
   if (Answer == 2) return false;
   if (Answer == 0) {
     try {
-      SQliteStraw->UpdateCode(GroupTableName(GroupId), CodeId, CodeMemo->Lines().Text());
+      const QString Text = CodeMemo->Lines().Text();
+      SQliteStraw->UpdateCode(GroupTableName(GroupId), CodeId, Text);
+      // The next query finds what was saved, as after a save with the toolbar.
+      FSearchIndex->SetCodeStored(GroupId, CodeId, TAnsiCodec::Encode(Text));
     } catch (const ESQLite3 &Error) {
       //: The code could not be saved to "%1": %2
       TAskBox::Tell(this, QMessageBox::Critical, tr("代码 \"%1\"").arg(Name),

@@ -181,6 +181,25 @@ TEST_F(TSearchTest, TheIndexFollowsEveryCommand)
   TDialogSeam::TakeShown();
 }
 
+// A save answered in the question asked when the user leaves a changed code is found by the next
+// query, as a save with the toolbar is.
+TEST_F(TSearchTest, ASaveAnsweredWhenLeavingTheCodeIsFoundToo)
+{
+  Select(CodeNode("工具", "Three"));
+  Form->CodeMemo->setFocus();
+  QTest::keyClick(Form->CodeMemo, Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClicks(Form->CodeMemo, "answered");
+  ASSERT_TRUE(Form->CodeMemo->Modified());
+  TDialogSeam::QueueButton(QStringLiteral("保存"));
+  Select(CodeNode("DefaultGroup", "One"));
+  EXPECT_EQ(TDialogSeam::TakeShown().size(), 1u);
+  EXPECT_EQ(Codes("answered"), QStringList{"工具 > Three (1)"});
+  const QStringList Rows = Search("answered");
+  EXPECT_EQ(Rows, (QStringList{"工具 > Three (1)", "  1: x := 'no hit here';answered"}));
+  Reload();
+  EXPECT_EQ(Search("answered"), Rows);
+}
+
 TEST_F(TSearchTest, ReloadImportAndStoreSwitchReadTheStoreAgain)
 {
   // Another writer changes the store: a reload reads it again.
