@@ -45,6 +45,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -371,20 +372,30 @@ void BM_SearchIndexed(benchmark::State &State)
       RawSql << QByteArray("SELECT * from \"") + Names[I] + "\";";
     sqlite3_free_table(Names);
   }
-  double IndexMs = 0, RawMs = 0;
+  double IndexMs = 0, RawMs = 0, IndexCpu = 0, RawCpu = 0;
   qint64 Indexed = 0;
+  // CPU time of the whole process (the loader's thread included), in milliseconds.
+  auto CpuMs = [] {
+    timespec T{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &T);
+    return static_cast<double>(T.tv_sec) * 1e3 + static_cast<double>(T.tv_nsec) / 1e6;
+  };
   for (auto _ : State) {
+    const double C0 = CpuMs();
     const auto T0 = TClock::now();
     long Count = 0;
     for (const QByteArray &Sql : RawSql)
       sqlite3_exec(Raw, Sql.constData(), &CountRow, &Count, nullptr);
     const auto T1 = TClock::now();
+    const double C1 = CpuMs();
     std::unique_ptr<TMainForm> Form = StartWindow();
     while (!Form->SearchIndex()->Progress().Complete || Form->SearchLoader()->Busy()) {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
       if (TClock::now() - T1 > std::chrono::seconds(120)) Fail("search indexed: the index did not complete");
     }
     const auto T2 = TClock::now();
+    RawCpu += C1 - C0;
+    IndexCpu += CpuMs() - C1;
     State.SetIterationTime(std::chrono::duration<double>(T2 - T1).count());
     RawMs += std::chrono::duration<double, std::milli>(T1 - T0).count();
     IndexMs += std::chrono::duration<double, std::milli>(T2 - T1).count();
@@ -397,6 +408,9 @@ void BM_SearchIndexed(benchmark::State &State)
   State.counters["index_ms"] = IndexMs / N;
   State.counters["raw_read_ms"] = RawMs / N;
   State.counters["after_rows_ms"] = std::max(0.0, (IndexMs - RawMs) / N);
+  // The same in CPU time: what the machine's load does not stretch.
+  State.counters["index_cpu_ms"] = IndexCpu / N;
+  State.counters["raw_read_cpu_ms"] = RawCpu / N;
   State.counters["codes"] = static_cast<double>(Indexed);
 }
 

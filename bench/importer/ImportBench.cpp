@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <time.h>
 
 namespace {
 
@@ -103,6 +104,14 @@ const TRows &Rows(QTemporaryDir &Dir)
   return R;
 }
 
+// CPU time of the process, all its threads, in milliseconds.
+double CpuMs()
+{
+  timespec T{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &T);
+  return static_cast<double>(T.tv_sec) * 1e3 + static_cast<double>(T.tv_nsec) / 1e6;
+}
+
 void Exec(sqlite3 *Db, const char *Sql)
 {
   if (sqlite3_exec(Db, Sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -181,6 +190,7 @@ void BM_ImportPair(benchmark::State &State)
   QTemporaryDir Dir;
   const TRows &R = Rows(Dir);
   TClock::duration ImportTime{}, RawTime{};
+  double ImportCpu = 0, RawCpu = 0;
   int Turn = 0;
   for (auto _ : State) {
     TClock::duration Iteration{};
@@ -188,12 +198,14 @@ void BM_ImportPair(benchmark::State &State)
       const bool ImportSide = (Side == 0) == (Turn % 2 == 0);
       const QString Path =
           FreshPath(Dir, ImportSide ? QStringLiteral("Import.db3") : QStringLiteral("Raw.db3"));
+      const double Cpu0 = CpuMs();
       const auto T0 = TClock::now();
       if (ImportSide)
         ImportOnce(Path, nullptr);
       else
         RawInsert(Path, R);
       const auto Spent = TClock::now() - T0;
+      (ImportSide ? ImportCpu : RawCpu) += CpuMs() - Cpu0;
       (ImportSide ? ImportTime : RawTime) += Spent;
       if (ImportSide) Iteration = Spent;
     }
@@ -206,6 +218,10 @@ void BM_ImportPair(benchmark::State &State)
   State.counters["import_ms"] = ImportMs;
   State.counters["raw_ms"] = RawMs;
   State.counters["ratio"] = ImportMs / RawMs;
+  // CPU time of the whole process (the import's reader thread included): what the import costs
+  // apart from waiting for a core on a loaded machine, and for the disk.
+  State.counters["import_cpu_ms"] = ImportCpu / N;
+  State.counters["raw_cpu_ms"] = RawCpu / N;
   State.counters["units"] = static_cast<double>(TPascalCorpus::Get().Files().size());
   State.counters["codes"] = static_cast<double>(R.Rows.size());
   State.counters["MB"] = static_cast<double>(TPascalCorpus::Get().TotalBytes()) / 1e6;

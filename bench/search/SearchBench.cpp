@@ -27,7 +27,9 @@
 #include <malloc.h>
 #include <map>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 extern char **environ;
@@ -196,23 +198,42 @@ TSearchOptions Plain()
   return O;
 }
 
-// Runs Measured and Reference in turn (their order alternating) and reports both and their ratio.
+// CPU time of this process and of the child processes it has waited for, in milliseconds: on a
+// loaded machine the wall time includes waiting for a core, this does not.
+double CpuMs()
+{
+  timespec Own{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &Own);
+  rusage Children{};
+  getrusage(RUSAGE_CHILDREN, &Children);
+  auto Of = [](const timeval &T) {
+    return static_cast<double>(T.tv_sec) * 1e3 + static_cast<double>(T.tv_usec) / 1e3;
+  };
+  return static_cast<double>(Own.tv_sec) * 1e3 + static_cast<double>(Own.tv_nsec) / 1e6 +
+         Of(Children.ru_utime) + Of(Children.ru_stime);
+}
+
+// Runs Measured and Reference in turn (their order alternating) and reports both and their ratio,
+// in wall time, and in CPU time as "<key>_cpu" and "cpu_ratio".
 template <class TMeasured, class TReference>
 void Paired(benchmark::State &State, const char *MeasuredKey, const char *ReferenceKey, TMeasured Measured,
             TReference Reference)
 {
   TClock::duration MeasuredTime{}, ReferenceTime{};
+  double MeasuredCpu = 0, ReferenceCpu = 0;
   int Turn = 0;
   for (auto _ : State) {
     TClock::duration Spent{};
     for (int Side = 0; Side < 2; ++Side) {
       const bool MeasuredSide = (Side == 0) == (Turn % 2 == 0);
+      const double Cpu0 = CpuMs();
       const auto T0 = TClock::now();
       if (MeasuredSide)
         Measured();
       else
         Reference();
       const auto D = TClock::now() - T0;
+      (MeasuredSide ? MeasuredCpu : ReferenceCpu) += CpuMs() - Cpu0;
       (MeasuredSide ? MeasuredTime : ReferenceTime) += D;
       if (MeasuredSide) Spent = D;
     }
@@ -223,6 +244,9 @@ void Paired(benchmark::State &State, const char *MeasuredKey, const char *Refere
   State.counters[MeasuredKey] = Ms(MeasuredTime) / N;
   State.counters[ReferenceKey] = Ms(ReferenceTime) / N;
   State.counters["ratio"] = Ms(MeasuredTime) / Ms(ReferenceTime);
+  State.counters[std::string(MeasuredKey) + "_cpu"] = MeasuredCpu / N;
+  State.counters[std::string(ReferenceKey) + "_cpu"] = ReferenceCpu / N;
+  State.counters["cpu_ratio"] = ReferenceCpu > 0 ? MeasuredCpu / ReferenceCpu : 0;
 }
 
 const QString Needle = QStringLiteral("TStringList");
@@ -350,20 +374,33 @@ void BM_QuickOpen(benchmark::State &State)
     Recent.push_back({I, I * 97});
   Matcher.SetRecent(Recent);
   const QString Typed = QStringLiteral("sysutils");
-  double Worst = 0;
-  TClock::duration Total{};
+  double Worst = 0, WorstCpu = 0;
+  TClock::duration Total{}, First{};
+  // The thread's own CPU time: a keystroke's work, without the time a loaded machine keeps the
+  // thread waiting for a core.
+  auto ThreadCpuMs = [] {
+    timespec T{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &T);
+    return static_cast<double>(T.tv_sec) * 1e3 + static_cast<double>(T.tv_nsec) / 1e6;
+  };
   for (auto _ : State) {
     // Every keystroke of the name, as the palette asks after each.
     for (int Length = 1; Length <= Typed.size(); ++Length) {
+      const double C0 = ThreadCpuMs();
       const auto T0 = TClock::now();
       benchmark::DoNotOptimize(Matcher.Match(Typed.left(Length), 50));
       const auto D = TClock::now() - T0;
+      WorstCpu = std::max(WorstCpu, ThreadCpuMs() - C0);
+      if (Length == 1) First += D;
       Total += D;
       Worst = std::max(Worst, Ms(D));
     }
   }
   State.counters["keystroke_ms"] = Ms(Total) / (static_cast<double>(State.iterations()) * Typed.size());
+  // The first letter matches most names and has no earlier match to narrow: the heaviest keystroke.
+  State.counters["first_key_ms"] = Ms(First) / static_cast<double>(State.iterations());
   State.counters["worst_ms"] = Worst;
+  State.counters["worst_cpu_ms"] = WorstCpu;
   State.counters["names"] = static_cast<double>(B.Pieces.Names.size());
 }
 BENCHMARK(BM_QuickOpen)->Name("QuickOpen")->ArgName("names")->Arg(50000)->Unit(benchmark::kMillisecond);

@@ -15,12 +15,12 @@
 #include "importer/TFolderImport.h"
 #include "importer/TSourceNames.h"
 #include "model/GroupNames.h"
-#include "model/TAnsiCodec.h"
 #include "search/TSearchIndex.h"
 #include "settings/TqvIniFile.h"
 #include "store/ESQLite3.h"
 #include "store/TSQliteStraw.h"
 #include "textcodec/TEncodingCatalog.h"
+#include "textcodec/TSourceText.h"
 
 #include <QPointer>
 #include <QSet>
@@ -77,7 +77,9 @@ void TMainForm::AddCodeFromFile(PVirtualNode Group, TCodeInsert &Code)
   // A reload that read the group's rows before this insert reads them again.
   NoteGroupEdit(GroupId);
   AddCodeNode(Group, Code.ID, Code.CodeName, Code.DelphiVersion);
-  FSearchIndex->SetCode(GroupId, Code.ID, Code.CodeName, TAnsiCodec::Decode(Code.Code));
+  // The text as reading the code gives it (a text the narrow encoding cannot hold is stored as
+  // UTF-8 behind a mark), so that the search finds what a reload would find.
+  FSearchIndex->SetCode(GroupId, Code.ID, Code.CodeName, TSourceText::StoredText(Code.Code));
   emit CodesAdded(GroupId, {Code.ID});
 }
 

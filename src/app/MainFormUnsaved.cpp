@@ -7,6 +7,7 @@
 #include "components/TVirtualStringTree.h"
 #include "dialogs/TAskBox.h"
 #include "model/GroupNames.h"
+#include "model/TAnsiCodec.h"
 #include "model/TTabExecute.h"
 #include "search/TSearchIndex.h"
 #include "store/ESQLite3.h"
@@ -76,7 +77,10 @@ bool TMainForm::SaveEditorText(int GroupId, int CodeId, const QString &Name)
                       .arg(QDir::toNativeSeparators(SQliteStraw->FileName()), Error.Message()));
     return false;
   }
-  FSearchIndex->SetCodeText(GroupId, CodeId, Text);
+  // The search reads the bytes the store now holds (the text in the narrow encoding) as a reload
+  // would: in a legacy code page a character it cannot hold is its default character, and a leading
+  // U+FEFF reads as a byte-order mark.
+  FSearchIndex->SetCodeStored(GroupId, CodeId, TAnsiCodec::Encode(Text));
   CodeMemo->ClearModified();
   return true;
 }

@@ -307,8 +307,8 @@ QString TAddTextForm::StatusText(const TFileState &F) const
   }
   QStringList Parts;
   if (F.Detected.Binary)
-    //: The file looks binary
-    Parts << tr("二进制文件 (前 8 KB 中有 NUL 字节)");
+    //: The file looks binary (%1: the line of its first NUL byte)
+    Parts << tr("二进制文件 (第 %1 行有 NUL 字节)").arg(F.Detected.NulLine);
   if (!F.Text.Report.Clean())
     //: Bytes that do not decode: %1 how many, %2 the encoding, %3 the line of the first
     Parts << tr("%1 个字节无法按 %2 解码, 第一处在第 %3 行")
@@ -398,7 +398,9 @@ bool TAddTextForm::Confirmed(TFileState &F)
   if (F.Detected.Binary &&
       //: Question before a file that looks binary is added as text (%1: the file)
       !FMessageBox.QuestionDlg(
-          tr("文件 \"%1\" 看起来是二进制文件 (前 8 KB 中有 NUL 字节).\n仍要作为文本添加吗?").arg(Name)))
+          tr("文件 \"%1\" 看起来是二进制文件 (第 %2 行有 NUL 字节).\n仍要作为文本添加吗?")
+              .arg(Name)
+              .arg(F.Detected.NulLine)))
     return false;
   if (!F.Text.Report.Clean() &&
       //: Question before a file with bytes that do not decode is added (%1 file, %2 bytes, %3 encoding, %4

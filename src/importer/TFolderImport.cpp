@@ -137,14 +137,16 @@ private:
       case TReadStatus::Unreadable:
         return Skip(TImportSkip::Unreadable, Read.Error);
       case TReadStatus::TooLarge:
-        return Skip(TImportSkip::TooLarge, SizeText(Read.Size));
+        //: Size of a file too large to import (%1) and the limit (%2)
+        return Skip(TImportSkip::TooLarge,
+                    Tr("%1, 上限 %2").arg(SizeText(Read.Size), SizeText(FOptions.SizeLimit)));
       case TReadStatus::Changed:
         return Skip(TImportSkip::Changed);
       case TReadStatus::Ok:
         break;
       }
       const TEncodingDecision Decision = TEncodingDetector::Detect(Read.Bytes, FOptions.Preferences);
-      if (Decision.Binary) return Skip(TImportSkip::Binary);
+      if (Decision.Binary) return Skip(TImportSkip::Binary, QString::number(Decision.NulLine));
       const TSourceText Text = TSourceText::FromBytes(Read.Bytes, Decision, false);
       if (Text.Stored.isEmpty()) return Skip(TImportSkip::Empty);
       if (!Text.Report.Clean())

@@ -30,12 +30,12 @@ QString TImportSummary::ReasonText(const TImportProblem &P)
     Reason = Tr("空文件");
     break;
   case TImportSkip::TooLarge:
-    //: A file was skipped: larger than the limit (%1: its size)
-    Reason = Tr("文件过大 (%1, 上限 64 MB)");
+    //: A file was skipped: larger than the limit (%1: its size and the limit)
+    Reason = Tr("文件过大 (%1)");
     break;
   case TImportSkip::Binary:
-    //: A file was skipped: it looks binary
-    Reason = Tr("二进制文件 (前 8 KB 中有 NUL 字节)");
+    //: A file was skipped: it looks binary (%1: the line of its first NUL byte)
+    Reason = Tr("二进制文件 (第 %1 行有 NUL 字节)");
     break;
   case TImportSkip::Changed:
     //: A file was skipped: it changed while it was being read

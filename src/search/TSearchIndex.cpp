@@ -188,13 +188,22 @@ void TSearchIndex::SetCode(int GroupId, int CodeId, const QString &Name, QString
 
 void TSearchIndex::SetCodeText(int GroupId, int CodeId, QStringView Text)
 {
-  const QByteArray Bytes = TSearchText::FromText(Text);
-  const bool Folds = TCaseFolding::HasFoldToAscii(Bytes.constData(), Bytes.size());
+  ReplaceText(GroupId, CodeId, TSearchText::FromText(Text));
+}
+
+void TSearchIndex::SetCodeStored(int GroupId, int CodeId, QByteArrayView Stored)
+{
+  ReplaceText(GroupId, CodeId, TSearchText::FromStored(Stored.data(), Stored.size()));
+}
+
+void TSearchIndex::ReplaceText(int GroupId, int CodeId, const QByteArray &Text)
+{
+  const bool Folds = TCaseFolding::HasFoldToAscii(Text.constData(), Text.size());
   std::lock_guard Guard(FLock);
   TGroupData *Group = GroupOf(GroupId);
   TCode *Code = Group ? CodeOf(*Group, CodeId) : nullptr;
   if (!Code) return;
-  StoreText(*Code, Bytes, Folds);
+  StoreText(*Code, Text, Folds);
   Changed(Group);
 }
 

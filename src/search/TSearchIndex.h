@@ -6,6 +6,7 @@
 #include "search/TTextArena.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 
@@ -65,6 +66,9 @@ public:
   // group is added when missing) or replaces its name and text.
   void SetCode(int GroupId, int CodeId, const QString &Name, QStringView Text);
   void SetCodeText(int GroupId, int CodeId, QStringView Text);
+  // The text of a code saved to the store, given as the store's bytes and read as a reload reads
+  // them: the next query finds what the store holds.
+  void SetCodeStored(int GroupId, int CodeId, QByteArrayView Stored);
   void SetCodeName(int GroupId, int CodeId, const QString &Name);
   void RemoveCode(int GroupId, int CodeId);
   bool HasCode(int GroupId, int CodeId) const;
@@ -106,6 +110,7 @@ private:
   TGroupData *GroupOf(int GroupId) const;
   TGroupData &EnsureGroup(int GroupId);
   TCode *CodeOf(TGroupData &Group, int CodeId) const;
+  void ReplaceText(int GroupId, int CodeId, const QByteArray &Text);
   void StoreText(TCode &Code, const QByteArray &Text, bool FoldsToAscii);
   void DropText(TCode &Code);
   void Compact(int Segment);

@@ -62,6 +62,17 @@ QByteArray NonAsciiLines(QByteArrayView Bytes, qsizetype Limit)
   return Sample;
 }
 
+// The 1-based line at which the byte at Offset stands (lines end at CR LF, lone CR and lone LF).
+int LineOfByte(QByteArrayView Bytes, qsizetype Offset)
+{
+  int Line = 1;
+  for (qsizetype I = 0; I < Offset; ++I) {
+    const char C = Bytes[I];
+    Line += C == '\n' || (C == '\r' && (I + 1 >= Bytes.size() || Bytes[I + 1] != '\n'));
+  }
+  return Line;
+}
+
 qsizetype CountHighBytes(QByteArrayView Bytes)
 {
   qsizetype N = 0;
@@ -136,14 +147,21 @@ TEncodingDecision TEncodingDetector::Detect(QByteArrayView Bytes, const TEncodin
   D.BomSize = ByteOrderMark(Bytes, &D.Encoding);
   if (D.BomSize > 0) return D;
 
+  // A NUL byte anywhere makes a file binary, unless its start reads as UTF-16 without a mark: a
+  // source file holds none, and a stray one far into a file is no less a sign of damage.
   const QByteArrayView Probe = Bytes.first(std::min(Bytes.size(), BinaryProbeSize));
-  if (!Probe.isEmpty() && std::memchr(Probe.data(), 0, static_cast<size_t>(Probe.size()))) {
-    D.Encoding = Utf16WithoutMark(Probe);
-    if (!D.Encoding.isEmpty()) {
-      D.Sure = false;
-      return D;
+  const void *Nul =
+      Bytes.isEmpty() ? nullptr : std::memchr(Bytes.data(), 0, static_cast<size_t>(Bytes.size()));
+  if (Nul) {
+    if (static_cast<const char *>(Nul) - Bytes.data() < Probe.size()) {
+      D.Encoding = Utf16WithoutMark(Probe);
+      if (!D.Encoding.isEmpty()) {
+        D.Sure = false;
+        return D;
+      }
     }
     D.Binary = true;
+    D.NulLine = LineOfByte(Bytes, static_cast<const char *>(Nul) - Bytes.data());
   }
   if (TTextDecoder::IsValidUtf8(Bytes)) {
     D.Encoding = TEncodingCatalog::Utf8;

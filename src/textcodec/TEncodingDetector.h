@@ -14,7 +14,8 @@ struct TEncodingPreferences {
 struct TEncodingDecision {
   QByteArray Encoding;      // iconv name ("UTF-8", "GBK", "CP1252", "UTF-16LE", ...)
   int BomSize = 0;          // bytes of byte-order mark at the start, 0 without one
-  bool Binary = false;      // NUL bytes in the first BinaryProbeSize bytes, and not UTF-16
+  bool Binary = false;      // NUL bytes in the file, and not UTF-16
+  int NulLine = 0;          // 1-based line of the first NUL byte when Binary, else 0
   bool Sure = true;         // false when another encoding read the bytes as plausibly
   bool Utf8Checked = false; // the bytes after the mark were found to be well-formed UTF-8
   QByteArray Detected;      // the charset detector's own answer, for reports ("" when not asked)
@@ -29,6 +30,7 @@ struct TEncodingDecision {
 // detector's answer, then the common code pages in their order. Plain functions; any thread.
 class TEncodingDetector {
 public:
+  // Bytes at the start that tell UTF-16 without a mark from other files holding NUL bytes.
   static constexpr qsizetype BinaryProbeSize = 8192;
   // Bytes of the lines holding non-ASCII bytes that are looked at, at most.
   static constexpr qsizetype SampleLimit = 65536;

@@ -7,8 +7,14 @@
 #include "store/TCodeOriginTable.h"
 #include "textcodec/TSourceText.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
+
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -293,4 +299,87 @@ TEST_F(FolderImport, AGroupDeletedDuringTheImportIsNotMadeAgain)
   EXPECT_FALSE(Store.TabNameExistsed(QStringLiteral("Doomed"), Id));
   EXPECT_EQ(Query("select count(*) from sqlite_master where name like '\\_%' escape '\\';"),
             QStringList({"0"}));
+}
+
+// Bad input gives one line each in the summary and the files around it go in: a file over the size
+// limit (one at the limit is taken), a file and a folder without read permission, a NUL byte far
+// into a file, a link to a folder imported already, and a link loop.
+TEST_F(FolderImport, BadInputGivesALineEachAndTheImportGoesOn)
+{
+  Tree.Raw("a/Ok.pas", "unit Ok;\r\n");
+  Tree.Raw("a/AtLimit.pas", QByteArray(30000, 'x'));
+  Tree.Raw("a/Big.pas", QByteArray(30001, 'x'));
+  Tree.Raw("a/Locked.pas", "unit Locked;\r\n");
+  Tree.Raw("b/LateNul.pas", QByteArray(20000, 'a') + QByteArray("\r\nx\0y\r\n", 7));
+  Tree.Raw("closed/Hidden.pas", "unit Hidden;\r\n");
+  Tree.Link("c", "a");
+  Tree.Link("b/up", "..");
+  const QByteArray Root = Tree.NativeRoot();
+  ASSERT_EQ(::chmod((Root + "/a/Locked.pas").constData(), 0), 0);
+  ASSERT_EQ(::chmod((Root + "/closed").constData(), 0), 0);
+  // The superuser reads everything: the import runs as another user then, on a thread of its own
+  // whose file-system user id (which the reader thread it starts inherits) drops the superuser's
+  // file permissions. That user writes the store, so its folder is opened to everyone.
+  const bool AsOther = ::geteuid() == 0;
+  if (AsOther) {
+    ASSERT_EQ(::chmod(QFile::encodeName(FDir.path()).constData(), 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(StorePath()).constData(), 0666), 0);
+  }
+  TFolderImportOptions Options;
+  Options.GroupName = QStringLiteral("G");
+  Options.SizeLimit = 30000;
+  TImportSummary S;
+  bool Ran = false;
+  std::thread([&] {
+    if (AsOther) {
+      ::setfsuid(65534);
+      if (::setfsuid(65534) != 65534) return; // the system does not let the user id change
+    }
+    S = Import(Options);
+    Ran = true;
+  }).join();
+  ::chmod((Root + "/a/Locked.pas").constData(), 0644);
+  ::chmod((Root + "/closed").constData(), 0755);
+  if (!Ran)
+    GTEST_SKIP() << "run as the superuser without the right to read files as another user: "
+                    "permissions would not bite";
+  EXPECT_EQ(S.Folder, QDir::cleanPath(Tree.Root()));
+
+  EXPECT_EQ(Codes(GroupId(QStringLiteral("G"))).ByName.keys().size(), 2);
+  EXPECT_TRUE(Codes(GroupId(QStringLiteral("G"))).ByName.contains(QStringLiteral("AtLimit")));
+  EXPECT_EQ(S.Imported, 2);
+  EXPECT_EQ(S.Total, 5);
+  struct TLine {
+    const char *Path;
+    TImportSkip Reason;
+    QString Line; // the summary's line after the path
+  };
+  const TLine Expected[] = {
+      {"a/Big.pas", TImportSkip::TooLarge, QStringLiteral("文件过大 (29.3 kB, 上限 29.3 kB)")},
+      {"a/Locked.pas", TImportSkip::Unreadable, QStringLiteral("无法读取 (Permission denied)")},
+      {"b/LateNul.pas", TImportSkip::Binary, QStringLiteral("二进制文件 (第 2 行有 NUL 字节)")},
+      {"b/up", TImportSkip::LinkLoop, QStringLiteral("链接指向上级文件夹, 已跳过")},
+      {"c", TImportSkip::FolderRepeated, QStringLiteral("文件夹已通过另一路径导入, 已跳过")},
+      {"closed", TImportSkip::FolderUnreadable, QStringLiteral("无法读取文件夹 (Permission denied)")},
+  };
+  QStringList Seen;
+  for (const TImportProblem &P : S.Skipped)
+    Seen.append(P.Path.mid(Tree.Root().size() + 1));
+  Seen.sort();
+  QStringList Want;
+  for (const TLine &L : Expected)
+    Want.append(QString::fromUtf8(L.Path));
+  Want.sort();
+  EXPECT_EQ(Seen, Want);
+  const QString Text = S.Text();
+  for (const TLine &L : Expected) {
+    SCOPED_TRACE(L.Path);
+    const auto It = std::find_if(S.Skipped.begin(), S.Skipped.end(),
+                                 [&](const TImportProblem &P) { return P.Path == Tree.DisplayPath(L.Path); });
+    ASSERT_NE(It, S.Skipped.end());
+    EXPECT_EQ(It->Reason, L.Reason);
+    EXPECT_TRUE(Text.contains(Tree.DisplayPath(L.Path) + QStringLiteral(": ") + L.Line + u'\n'))
+        << Text.toStdString();
+  }
+  EXPECT_EQ(Integrity(), QStringList({"ok"}));
 }

@@ -116,11 +116,12 @@ TEST(TEncodingDetector, MarksBinaryFilesAndUtf16)
     QByteArray Encoding;
     int Bom;
     bool Binary;
+    int NulLine = 0;
   };
   QByteArray Exe("MZ\x90\0\x03\0\0\0\x04\0\0\0\xFF\xFF\0\0", 16);
   Exe += QByteArray(600, '\x7F') + QByteArray("\0\0\0\0", 4);
   QByteArray LateNul(TEncodingDetector::BinaryProbeSize, 'a');
-  LateNul += QByteArray("\0", 1);
+  LateNul += QByteArray("\r\n\r\r\n\nx\0", 9);
   QByteArray Utf16(QStringLiteral("unit A; // 中\r\nend.\r\n").size() * 2, '\0');
   const QString U = QStringLiteral("unit A; // 中\r\nend.\r\n");
   for (qsizetype I = 0; I < U.size(); ++I) {
@@ -134,11 +135,11 @@ TEST(TEncodingDetector, MarksBinaryFilesAndUtf16)
       {"UTF-8 mark", "\xEF\xBB\xBFunit A;", "UTF-8", 3, false},
       {"UTF-16 LE mark", QByteArray("\xFF\xFEu\0", 4), "UTF-16LE", 2, false},
       {"UTF-16 BE mark", QByteArray("\xFE\xFF\0u", 4), "UTF-16BE", 2, false},
-      {"an executable", Exe, "", 0, true},
-      {"NUL past the first 8 KB", LateNul, "UTF-8", 0, false},
+      {"an executable", Exe, "", 0, true, 1},
+      {"NUL past the first 8 KB, in line 5", LateNul, "UTF-8", 0, true, 5},
       {"UTF-16 LE without a mark", Utf16, "UTF-16LE", 0, false},
       {"UTF-16 BE without a mark", Utf16BE, "UTF-16BE", 0, false},
-      {"a NUL in text", QByteArray("unit A;\0 end.", 13), "UTF-8", 0, true},
+      {"a NUL in text", QByteArray("unit A;\0 end.", 13), "UTF-8", 0, true, 1},
       {"empty", QByteArray(), "UTF-8", 0, false},
   };
   for (const TCase &C : Cases) {
@@ -150,6 +151,7 @@ TEST(TEncodingDetector, MarksBinaryFilesAndUtf16)
     EXPECT_FALSE(D.Encoding.isEmpty());
     EXPECT_EQ(D.BomSize, C.Bom);
     EXPECT_EQ(D.Binary, C.Binary);
+    EXPECT_EQ(D.NulLine, C.NulLine);
   }
 }
 

@@ -348,3 +348,50 @@ TEST_F(TImportTest, TheWindowsCommandsKeepOriginsCurrent)
   EXPECT_TRUE(SQliteStraw->ReadOrigins(Lib).empty());
   EXPECT_EQ(Raw.Value("PRAGMA integrity_check"), "ok");
 }
+
+// The code page the user picked last decides, when a file reads alike in several, for the next file
+// of the add-code dialog, and after a restart for the folder import.
+TEST_F(TImportTest, TheCodePageChosenLastBreaksTiesNextTime)
+{
+  StartWithDialog();
+  // "Größe" reads the same in CP1250 and CP1252; CP1252 is taken when nothing is preferred.
+  const QByteArray Alike = "unit Alike;\r\n// Gr\xF6\xDF"
+                           "e\r\nend.\r\n";
+  WriteFile(Source("One.pas"), Alike);
+  WriteFile(Source("Two.pas"), Alike);
+  TDialogSeam::QueueExec([&](QDialog *) {
+    AddForm->SetFiles({Source("One.pas")});
+    EXPECT_EQ(AddForm->EncodingOf(0), "CP1252");
+    AddForm->Cb_Encoding->setCurrentIndex(AddForm->Cb_Encoding->findData(QByteArray("CP1250")));
+    AddForm->Edit_Name->setText("One");
+    AddForm->Btn_OKClick();
+  });
+  Form->Btn_AddCodeTextClick();
+  EXPECT_EQ(
+      SQliteStraw->ReadOrigin(GroupId("DefaultGroup"), Data(CodeNode("DefaultGroup", "One"))->ID)->Encoding,
+      "CP1250");
+  TDialogSeam::QueueExec([&](QDialog *D) {
+    AddForm->SetFiles({Source("Two.pas")});
+    EXPECT_EQ(AddForm->EncodingOf(0), "CP1250");
+    D->reject();
+  });
+  Form->Btn_AddCodeTextClick();
+
+  AddTextForm = nullptr;
+  AddForm.reset();
+  CloseForm();
+  StartForm();
+  Import(
+      [&](TImportFolderForm *F) {
+        F->Edit_Folder->setText(Source(""));
+        F->Cb_Group->setEditText("G");
+      },
+      [](TImportSummaryForm *S) { S->accept(); });
+  const int Group = GroupId("G");
+  for (const char *Name : {"One", "Two"}) {
+    SCOPED_TRACE(Name);
+    const std::optional<TCodeOrigin> O = SQliteStraw->ReadOrigin(Group, Data(CodeNode("G", Name))->ID);
+    ASSERT_TRUE(O);
+    EXPECT_EQ(O->Encoding, "CP1250");
+  }
+}

@@ -2,7 +2,11 @@
 // the panel finds and opens hits, the palette opens codes, and the keys reach them.
 #include "AppTest.h"
 
+#include "app/TDataDir.h"
+#include "dialogs/TAddTextForm.h"
 #include "dialogs/TFindDialog.h"
+#include "importer/TFolderImport.h"
+#include "model/TAnsiCodec.h"
 #include "search/TSearchIndex.h"
 #include "search/TSearchIndexLoader.h"
 #include "searchui/TQuickOpenPalette.h"
@@ -12,6 +16,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,6 +26,20 @@
 #include <QTreeView>
 
 namespace {
+
+void WriteFile(const QString &Path, const QByteArray &Bytes)
+{
+  QDir().mkpath(QFileInfo(Path).path());
+  QFile F(Path);
+  ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+  F.write(Bytes);
+}
+
+// Switches the program's narrow encoding for a test, and back to UTF-8 after it.
+struct TCodePageScope {
+  explicit TCodePageScope(const char *Name) { EXPECT_TRUE(TAnsiCodec::SetCodePageForTesting(Name)); }
+  ~TCodePageScope() { TAnsiCodec::SetCodePageForTesting("UTF-8"); }
+};
 
 class TSearchTest : public TAppTest {
 protected:
@@ -136,14 +156,6 @@ TEST_F(TSearchTest, TheIndexFollowsEveryCommand)
   Form->CodeMemo->Lines().SetText("saved fresh text");
   Form->Btn_SaveCodeClick();
   EXPECT_EQ(Codes("fresh"), (QStringList{"工具 > Three (1)", "工具 > Four (1)"}));
-  // saved by the question on leaving the code
-  Select(CodeNode("DefaultGroup", "One"));
-  Form->CodeMemo->setFocus();
-  QTest::keyClick(Form->CodeMemo, Qt::Key_End, Qt::ControlModifier);
-  QTest::keyClicks(Form->CodeMemo, " asked");
-  TDialogSeam::QueueButton(QStringLiteral("保存"));
-  Select(CodeNode("工具", "Three"));
-  EXPECT_EQ(Codes("asked"), QStringList{"DefaultGroup > One (1)"});
   // rename
   Select(CodeNode("工具", "Four"));
   TDialogSeam::QueueInput(QStringLiteral("Renamed"));
@@ -167,6 +179,25 @@ TEST_F(TSearchTest, TheIndexFollowsEveryCommand)
   Process(2 * TSearchPanel::PollMs);
   EXPECT_GE(Panel()->Cb_Group->findText("Later"), 0);
   TDialogSeam::TakeShown();
+}
+
+// A save answered in the question asked when the user leaves a changed code is found by the next
+// query, as a save with the toolbar is.
+TEST_F(TSearchTest, ASaveAnsweredWhenLeavingTheCodeIsFoundToo)
+{
+  Select(CodeNode("工具", "Three"));
+  Form->CodeMemo->setFocus();
+  QTest::keyClick(Form->CodeMemo, Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClicks(Form->CodeMemo, "answered");
+  ASSERT_TRUE(Form->CodeMemo->Modified());
+  TDialogSeam::QueueButton(QStringLiteral("保存"));
+  Select(CodeNode("DefaultGroup", "One"));
+  EXPECT_EQ(TDialogSeam::TakeShown().size(), 1u);
+  EXPECT_EQ(Codes("answered"), QStringList{"工具 > Three (1)"});
+  const QStringList Rows = Search("answered");
+  EXPECT_EQ(Rows, (QStringList{"工具 > Three (1)", "  1: x := 'no hit here';answered"}));
+  Reload();
+  EXPECT_EQ(Search("answered"), Rows);
 }
 
 TEST_F(TSearchTest, ReloadImportAndStoreSwitchReadTheStoreAgain)
@@ -213,6 +244,80 @@ TEST_F(TSearchTest, ReloadImportAndStoreSwitchReadTheStoreAgain)
   Form->NewDB1Click();
   EXPECT_TRUE(Codes("outside").isEmpty());
   EXPECT_EQ(Panel()->Cb_Group->count(), 2); // all groups, DefaultGroup
+}
+
+// Codes from files - several added at once through the add-code dialog, a folder imported, one of
+// them saved - are found by the next query exactly as after the store is read again: in a UTF-8
+// store, and in a store kept in a legacy code page, which holds a text that code page cannot hold
+// as UTF-8 behind a mark and saves such characters as its default character.
+TEST_F(TSearchTest, CodesFromFilesAreFoundAsTheStoreGivesThemBack)
+{
+  CloseForm();
+  for (const char *CodePage : {"UTF-8", "GBK"}) {
+    SCOPED_TRACE(CodePage);
+    TCodePageScope Scope(CodePage);
+    const QString Folder = DataFile(QString::fromLatin1(CodePage));
+    QDir().mkpath(Folder);
+    TDataDir::SetCurrent(Folder);
+    StartForm();
+    WaitIndexed();
+    TAddTextForm Dialog(*Form->qvMessageBox, *Form->OpenDialog);
+    Form->BindAddTextForm(&Dialog);
+    AddTextForm = &Dialog;
+    const QString Src = Folder + QStringLiteral("/src/");
+    // GBK with CR breaks, CP1252 with LF breaks, UTF-8 with text GBK cannot hold.
+    WriteFile(Src + "Zh.pas", "unit Zh;\r// \xB2\xE9\xD5\xD2\xB4\xFA\xC2\xEB \xD6\xD0\xCE\xC4\rend.\r");
+    WriteFile(Src + "Latin.pas", "unit Latin;\n// Stra\xDF"
+                                 "e, Gr\xF6\xDF"
+                                 "e der Fl\xE4"
+                                 "che\nend.\n");
+    WriteFile(Src + "Arab.pas",
+              "unit Arab;\r\n// " + QStringLiteral("خدمة Straße").toUtf8() + "\r\nend.\r\n");
+    TDialogSeam::QueueExec([&](QDialog *) {
+      Dialog.SetFiles({Src + "Zh.pas", Src + "Latin.pas", Src + "Arab.pas"});
+      Dialog.Cb_Nodes->setCurrentIndex(0);
+      Dialog.Btn_OKClick();
+    });
+    Form->Btn_AddCodeTextClick();
+    EXPECT_EQ(Texts(GroupNode("DefaultGroup")), QStringList({"Zh", "Latin", "Arab"}));
+    const QStringList Queries = {"查找代码", "ß", "straße", "خدمة", "Größe", "Maß", "end."};
+    auto Found = [&] {
+      QStringList Rows;
+      for (const QString &Q : Queries)
+        Rows << ("query " + Q) << Search(Q);
+      return Rows;
+    };
+    EXPECT_EQ(Codes(QStringLiteral("查找代码")), QStringList{"DefaultGroup > Zh (1)"});
+    EXPECT_EQ(Codes(QStringLiteral("خدمة")), QStringList{"DefaultGroup > Arab (1)"});
+    // The same files imported as a folder.
+    TFolderImportOptions Options;
+    Options.Folder = Src;
+    Options.GroupName = QStringLiteral("导入");
+    Options.Background = true;
+    TDialogSeam::QueueExec([](QDialog *D) { D->accept(); });
+    Form->StartImport(Options);
+    QElapsedTimer Timer;
+    Timer.start();
+    while (Form->Importing() && Timer.elapsed() < 20000)
+      Process(5);
+    ASSERT_FALSE(Form->Importing());
+    Process(50);
+    WaitIndexed();
+    EXPECT_EQ(Codes(QStringLiteral("straße")),
+              (QStringList{"DefaultGroup > Latin (1)", "DefaultGroup > Arab (1)", "导入 > Arab (1)",
+                           "导入 > Latin (1)"}));
+    // A save of text the store's code page cannot hold.
+    Select(CodeNode("导入", "Zh"));
+    Form->CodeMemo->Lines().SetText(QStringLiteral("unit Zh;\r\n// Maß, 查找代码\r\nend."));
+    Form->Btn_SaveCodeClick();
+    const QStringList Now = Found();
+    EXPECT_TRUE(Now.contains(QStringLiteral("导入 > Zh (1)"))); // "查找代码" is there in either store
+    Reload();
+    EXPECT_EQ(Found(), Now);
+    CloseForm();
+    AddTextForm = nullptr;
+    TDialogSeam::TakeShown();
+  }
 }
 
 TEST_F(TSearchTest, ThePanelSaysHowFarTheIndexIs)
