@@ -59,22 +59,18 @@ TImportFolderForm::TImportFolderForm(TqvMessageBox &MessageBox, QWidget *Parent)
   Rb_PerFolder->setGeometry(8, 84, 404, 19);
   connect(Rb_OneGroup, &QRadioButton::toggled, Cb_Group, &QWidget::setEnabled);
 
-  Label1 = TFormHelpers::Named(new QLabel(QStringLiteral("Delphi版本: "), this), "Label1",
-                               QStringLiteral("Delphi版本"));
+  Label1 = TFormHelpers::Named(new QLabel(tr("Delphi版本: "), this), "Label1", tr("Delphi版本"));
   Label1->move(8, 118);
   Label1->adjustSize();
-  Cb_DelphiVersion =
-      TFormHelpers::Named(new QComboBox(this), "Cb_DelphiVersion", QStringLiteral("Delphi版本"));
+  Cb_DelphiVersion = TFormHelpers::Named(new QComboBox(this), "Cb_DelphiVersion", tr("Delphi版本"));
   Cb_DelphiVersion->setGeometry(74, 114, 112, 21);
   Cb_DelphiVersion->addItems(DelphiVersionCaptions());
   Label1->setBuddy(Cb_DelphiVersion);
 
-  Btn_OK =
-      TFormHelpers::Named(new QPushButton(QStringLiteral("确定"), this), "Btn_OK", QStringLiteral("确定"));
+  Btn_OK = TFormHelpers::Named(new QPushButton(tr("确定"), this), "Btn_OK", tr("确定"));
   Btn_OK->setGeometry(252, 114, 75, 21);
   Btn_OK->setDefault(true);
-  Btn_Cancel = TFormHelpers::Named(new QPushButton(QStringLiteral("取消"), this), "Btn_Cancel",
-                                   QStringLiteral("取消"));
+  Btn_Cancel = TFormHelpers::Named(new QPushButton(tr("取消"), this), "Btn_Cancel", tr("取消"));
   Btn_Cancel->setGeometry(337, 114, 75, 21);
 
   connect(Edit_Folder, &TqvLabBtnEdit::OnRightButtonClick, this, [this] { Edit_FolderRightButtonClick(); });

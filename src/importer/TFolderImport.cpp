@@ -29,11 +29,6 @@
 
 namespace {
 
-QString Tr(const char *Text)
-{
-  return QCoreApplication::translate("TFolderImport", Text);
-}
-
 QString SizeText(qint64 Bytes)
 {
   return QLocale::c().formattedDataSize(Bytes, 1, QLocale::DataSizeTraditionalFormat);
@@ -148,10 +143,11 @@ private:
       if (Text.Stored.isEmpty()) return Skip(TImportSkip::Empty);
       if (!Text.Report.Clean())
         //: Why a file did not decode: %1 bytes, %2 the encoding, %3 the line of the first
-        return Skip(TImportSkip::Undecodable, Tr("%1 个字节无法按 %2 解码, 第一处在第 %3 行")
-                                                  .arg(Text.Report.ReplacedBytes)
-                                                  .arg(TEncodingCatalog::DisplayName(Text.Encoding))
-                                                  .arg(Text.Report.FirstBadLine));
+        return Skip(TImportSkip::Undecodable,
+                    QCoreApplication::translate("TFolderImport", "%1 个字节无法按 %2 解码, 第一处在第 %3 行")
+                        .arg(Text.Report.ReplacedBytes)
+                        .arg(TEncodingCatalog::DisplayName(Text.Encoding))
+                        .arg(Text.Report.FirstBadLine));
       if (!Decision.Sure)
         P.Guess = TImportGuess{F.DisplayPath, TEncodingCatalog::DisplayName(Decision.Encoding)};
       P.Row.CodeName = TSourceNames::CodeName(F.FileName);
