@@ -120,11 +120,11 @@
     </message>
     <message>
         <source>名称: </source>
-        <translation>Name: </translation>
+        <translation>Name:</translation>
     </message>
     <message>
         <source>Delphi版本: </source>
-        <translation>Delphi version: </translation>
+        <translation>Version: </translation>
     </message>
     <message>
         <source>Delphi版本</source>
@@ -354,7 +354,7 @@ Add it anyway? Choose &quot;No&quot; to pick another encoding.</translation>
     </message>
     <message>
         <source>Delphi版本: </source>
-        <translation>Delphi version: </translation>
+        <translation>Version: </translation>
     </message>
     <message>
         <source>Delphi版本</source>
@@ -1248,7 +1248,7 @@ The code could not be saved to &quot;%1&quot;: %2</extracomment>
     </message>
     <message>
         <source>字体色: </source>
-        <translation>Text colour: </translation>
+        <translation>Text: </translation>
     </message>
     <message>
         <source>字体色</source>
@@ -1264,7 +1264,7 @@ The code could not be saved to &quot;%1&quot;: %2</extracomment>
     </message>
     <message>
         <source>背景色: </source>
-        <translation>Background: </translation>
+        <translation>Back: </translation>
     </message>
     <message>
         <source>背景色</source>

@@ -241,7 +241,9 @@ void TMainForm::CreateMenus()
   File1->addSeparator();
   //: Quit
   QAction *Quit1 = AddMenuItem(File1, "Quit1", tr("退出"));
-  Quit1->setShortcut(QKeySequence::Quit);
+  // Where the platform's theme names no quit key, the one of the Linux desktops.
+  Quit1->setShortcut(
+      QKeySequence::keyBindings(QKeySequence::Quit).value(0, QKeySequence(Qt::CTRL | Qt::Key_Q)));
   Quit1->setMenuRole(QAction::QuitRole);
   connect(Quit1, &QAction::triggered, this, &QWidget::close);
 

@@ -73,6 +73,7 @@ TAddTextForm::TAddTextForm(TqvMessageBox &MessageBox, TFileDialog &OpenDialog, Q
   Label1->adjustSize();
   Cb_DelphiVersion = TFormHelpers::Named(new QComboBox(this), "Cb_DelphiVersion", tr("Delphi版本"));
   Cb_DelphiVersion->setGeometry(233, 33, 112, 21);
+  TFormHelpers::FitCaption(Label1, Cb_DelphiVersion);
   Cb_DelphiVersion->addItems(DelphiVersionCaptions());
   Cb_DelphiVersion->setCurrentIndex(0);
   Label1->setBuddy(Cb_DelphiVersion);
@@ -82,6 +83,7 @@ TAddTextForm::TAddTextForm(TqvMessageBox &MessageBox, TFileDialog &OpenDialog, Q
   Label2->adjustSize();
   Cb_Nodes = TFormHelpers::Named(new QComboBox(this), "Cb_Nodes", tr("组"));
   Cb_Nodes->setGeometry(41, 60, 120, 21);
+  TFormHelpers::FitCaption(Label2, Cb_Nodes);
   Label2->setBuddy(Cb_Nodes);
 
   //: Label of the list of encodings a file can be read in

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 TImportFolderForm::TImportFolderForm(TqvMessageBox &MessageBox, QWidget *Parent)
     : QDialog(Parent), FMessageBox(MessageBox)
@@ -42,6 +43,11 @@ TImportFolderForm::TImportFolderForm(TqvMessageBox &MessageBox, QWidget *Parent)
   Edit_Extensions->setGeometry(70, 33, 342, 19);
   Edit_Extensions->SetLabelCaption(ExtensionsCaption + QStringLiteral(": "));
   Edit_Extensions->setText(TSourceNames::DefaultExtensions().join(u' '));
+  // The fields start right of the wider caption (a translation may be wider than the layout's room).
+  const int Left =
+      std::max(70, std::max(Edit_Folder->EditLabel()->width(), Edit_Extensions->EditLabel()->width()) + 10);
+  for (TqvLabBtnEdit *Edit : {Edit_Folder, Edit_Extensions})
+    Edit->setGeometry(Left, Edit->y(), 412 - Left, Edit->height());
 
   //: Import every file into one group (chosen or typed)
   Rb_OneGroup =
@@ -64,6 +70,7 @@ TImportFolderForm::TImportFolderForm(TqvMessageBox &MessageBox, QWidget *Parent)
   Label1->adjustSize();
   Cb_DelphiVersion = TFormHelpers::Named(new QComboBox(this), "Cb_DelphiVersion", tr("Delphi版本"));
   Cb_DelphiVersion->setGeometry(74, 114, 112, 21);
+  TFormHelpers::FitCaption(Label1, Cb_DelphiVersion);
   Cb_DelphiVersion->addItems(DelphiVersionCaptions());
   Label1->setBuddy(Cb_DelphiVersion);
 

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 TStyleOptionsForm::TStyleOptionsForm(TSynPasSyn *PasSyn, TqvIniFile *IniFile, QWidget *Parent)
     : QDialog(Parent), FPasSyn(PasSyn), FIniFile(IniFile)
@@ -62,6 +63,26 @@ TStyleOptionsForm::TStyleOptionsForm(TSynPasSyn *PasSyn, TqvIniFile *IniFile, QW
   Cb_StrikeOut =
       TFormHelpers::Named(new QCheckBox(tr("加删除线 "), qvGroupBox), "Cb_StrikeOut", tr("加删除线"));
   Cb_StrikeOut->setGeometry(201, 64, 68, 17);
+  // Captions wider than their boxes (a translation) get the room they need, the four side by side;
+  // the box of a check box holds its mark (about 20 pixels) and its caption.
+  const auto Needed = [](const QWidget *W, const QString &Text) {
+    return W->fontMetrics().horizontalAdvance(Text.trimmed());
+  };
+  const QList<QCheckBox *> Styles{Cb_Bold, Cb_Italic, Cb_Underline, Cb_StrikeOut};
+  if (std::any_of(Styles.begin(), Styles.end(),
+                  [&](QCheckBox *B) { return Needed(B, B->text()) + 20 > B->width(); })) {
+    int X = 8;
+    for (QCheckBox *B : Styles) {
+      B->setGeometry(X, B->y(), Needed(B, B->text()) + 24, B->height());
+      X += B->width() + 8;
+    }
+  }
+  for (QLabel *Caption : {Label1, Label2, Label3})
+    if (Needed(Caption, Caption->text()) > Caption->width())
+      Caption->resize(Needed(Caption, Caption->text()) + 2, Caption->height());
+  TFormHelpers::FitCaption(Label1, Cb_CodeStyle, 1);
+  TFormHelpers::FitCaption(Label2, PCodeColor, 1);
+  TFormHelpers::FitCaption(Label3, PBkColor, 1);
   for (QLabel *Swatch : {PCodeColor, PBkColor}) {
     Swatch->setAutoFillBackground(true);
     Swatch->setFrameShape(QFrame::NoFrame);

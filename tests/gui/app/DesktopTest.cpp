@@ -132,7 +132,9 @@ TEST_F(TDesktopTest, TheStandardKeysAreOnTheMenusAndNoKeyIsBoundTwice)
   StartForm();
   EXPECT_EQ(Action("NewDB1")->shortcut(), QKeySequence(QKeySequence::New));
   EXPECT_EQ(Action("OpenDB1")->shortcut(), QKeySequence(QKeySequence::Open));
-  EXPECT_EQ(Action("Quit1")->shortcut(), QKeySequence(QKeySequence::Quit));
+  EXPECT_EQ(Action("Quit1")->shortcut(),
+            QKeySequence::keyBindings(QKeySequence::Quit).value(0, QKeySequence("Ctrl+Q")));
+  EXPECT_FALSE(Action("Quit1")->shortcut().isEmpty());
   for (const char *Name : {"NewDB1", "OpenDB1", "Quit1"}) {
     EXPECT_TRUE(Action(Name)->isShortcutVisibleInContextMenu() || !Action(Name)->shortcut().isEmpty())
         << Name;
