@@ -551,11 +551,13 @@ class Steps:
         self.bus.press(self.control("push button", "Cancel", root=find_dlg))
         self.no_dialog("Find")
 
-        # Export through the English menu: the file holds exactly the stored bytes.
+        # Export through the English menu: the file holds the editor's lines with the code's line
+        # breaks (the save dialog's "End with a line break" stays as it is offered).
         exported = os.path.join(self.files, "exported.pas")
         self.bus.press(self.menu_item("File", "Save Code to File"))
         self.file_dialog(exported, "Save")
-        poll("the exported file", lambda: os.path.exists(exported) and read(exported) == expected)
+        written = "\r\n".join(lines).encode()
+        poll("the exported file", lambda: os.path.exists(exported) and read(exported) == written)
         self.shot("en-exported")
         self.program.close()
 
