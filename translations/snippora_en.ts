@@ -1114,6 +1114,11 @@ The code could not be saved to &quot;%1&quot;: %2</extracomment>
         <extracomment>Export Group...</extracomment>
         <translation>Export Group...</translation>
     </message>
+    <message>
+        <source>替换</source>
+        <comment>menu item</comment>
+        <translation>Replace...</translation>
+    </message>
 </context>
 <context>
     <name>TQuickOpenPalette</name>

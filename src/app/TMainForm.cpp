@@ -256,7 +256,7 @@ void TMainForm::CreateMenus()
   connect(AddMenuItem(Edit1, "N5", tr("全选")), &QAction::triggered, this, &TMainForm::Select1Click);
   // The main menu's find and replace items have no command of their own.
   AddMenuItem(Edit1, "N7", tr("查找"));
-  AddMenuItem(Edit1, "Replace1", tr("替换"));
+  AddMenuItem(Edit1, "Replace1", tr("替换", "menu item"));
 
   QMenu *Options1 = Bar->addMenu(tr("选项"));
   Options1->setObjectName(QStringLiteral("Options1"));
@@ -296,7 +296,7 @@ void TMainForm::CreateMenus()
           &TMainForm::Select1Click);
   connect(AddMenuItem(PM_CodeMemo, "FindText1", tr("查找")), &QAction::triggered, this,
           &TMainForm::Btn_FindText1Click);
-  connect(AddMenuItem(PM_CodeMemo, "Replacetext1", tr("替换")), &QAction::triggered, this,
+  connect(AddMenuItem(PM_CodeMemo, "Replacetext1", tr("替换", "menu item")), &QAction::triggered, this,
           &TMainForm::Btn_ReplaceClick);
   CodeMemo->SetPopupMenu(PM_CodeMemo);
 

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -110,7 +111,9 @@ TAddTextForm::TAddTextForm(TqvMessageBox &MessageBox, TFileDialog &OpenDialog, Q
   Label4->adjustSize();
   //: Accessible name of the list that picks which of several files the preview shows
   Cb_Files = TFormHelpers::Named(new QComboBox(this), "Cb_Files", tr("预览文件"));
-  Cb_Files->setGeometry(41, 87, 304, 21);
+  // The file list starts right of its caption, also when a translation makes the caption wider.
+  const int FilesLeft = std::max(41, Label4->x() + Label4->width() + 2);
+  Cb_Files->setGeometry(FilesLeft, 87, 345 - FilesLeft, 21);
   Cb_Files->setVisible(false);
   Label4->setBuddy(Cb_Files);
   Memo_Preview = TFormHelpers::Named(new TSynEdit(this), "Memo_Preview", PreviewCaption);

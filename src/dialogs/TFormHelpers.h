@@ -21,7 +21,7 @@ public:
 
   // A caption wider than the room the fixed layout gives it (a translation) is moved left, so that
   // it ends where its control starts; one that fits stays where it is.
-  static void FitCaption(QWidget *Caption, const QWidget *Control, int Gap = 2)
+  static void FitCaption(QWidget *Caption, const QWidget *Control, int Gap = 0)
   {
     const int Right = Control->x() - Gap;
     if (Caption->x() + Caption->width() > Right)

@@ -301,7 +301,7 @@ bool HoldsOpen(qint64 Pid, const QString &File)
 {
   const QString Wanted = QFileInfo(File).canonicalFilePath();
   const QDir Fds(QStringLiteral("/proc/%1/fd").arg(Pid));
-  for (const QFileInfo &Fd : Fds.entryInfoList(QDir::System | QDir::NoDotAndDotDot))
+  for (const QFileInfo &Fd : Fds.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
     if (Fd.symLinkTarget() == Wanted) return true;
   return false;
 }

@@ -14,11 +14,13 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTest>
@@ -102,6 +104,38 @@ TEST_F(TDesktopTest, TheEnglishWindowAndItsDialogsShowNoChineseText)
     Check("about", Line);
   Check("about", Form->qvAboutDialog->Caption());
   EXPECT_TRUE(Chinese.isEmpty()) << Chinese.join("\n").toStdString();
+
+  // The dialogs' fixed layouts were made for the Chinese captions: every English caption is whole
+  // and inside its dialog, and ends before the control it names (a check box or radio button also
+  // holds its mark).
+  QStringList Cut;
+  for (QWidget *Top :
+       {static_cast<QWidget *>(&AddText), static_cast<QWidget *>(&Style), static_cast<QWidget *>(&Import)})
+    for (QWidget *W : Top->findChildren<QWidget *>()) {
+      QString Text;
+      int Mark = 0;
+      const QWidget *Beside = nullptr; // the control the caption stands left of
+      if (auto *L = qobject_cast<QLabel *>(W); L && !L->wordWrap()) {
+        Text = L->text();
+        if (L->buddy() && L->buddy()->parentWidget() == L->parentWidget() && L->buddy()->x() > L->x())
+          Beside = L->buddy();
+      }
+      if (auto *B = qobject_cast<QAbstractButton *>(W);
+          B && (qobject_cast<QCheckBox *>(W) || qobject_cast<QRadioButton *>(W))) {
+        Text = B->text();
+        Mark = 18;
+      }
+      if (Text.trimmed().isEmpty()) continue;
+      const int Needed = W->fontMetrics().horizontalAdvance(Text.trimmed()) + Mark;
+      if (Needed > W->width() || W->mapTo(Top, QPoint(0, 0)).x() < 0 ||
+          (Beside && W->x() + Needed > Beside->x()))
+        Cut << QStringLiteral("%1 \"%2\": needs %3 pixels, has %4, at x %5")
+                   .arg(W->objectName(), Text)
+                   .arg(Needed)
+                   .arg(W->width())
+                   .arg(W->mapTo(Top, QPoint(0, 0)).x());
+    }
+  EXPECT_TRUE(Cut.isEmpty()) << Cut.join("\n").toStdString();
 
   EXPECT_EQ(Action("OpenDB1")->text(), "Open Store...");
   EXPECT_EQ(Form->Btn_AddCodeText->accessibleName(), "Add code");
