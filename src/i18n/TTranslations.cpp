@@ -33,17 +33,20 @@ bool TTranslations::Install(TUiLanguage Language)
 
   auto Own = std::make_unique<QTranslator>();
   const bool Loaded = Own->load(QStringLiteral(":/i18n/snippora_en.qm"));
-  if (Loaded) {
-    QCoreApplication::installTranslator(Own.get());
-    I.Translators.push_back(std::move(Own));
+  if (!Loaded) {
+    // Without the catalogue the texts stay Chinese, and so does everything that follows them.
+    I.Language = TUiLanguage::Chinese;
+    return false;
   }
+  QCoreApplication::installTranslator(Own.get());
+  I.Translators.push_back(std::move(Own));
   // Qt's own texts (standard buttons, the file dialog) when the system has their catalogue.
   auto Qt = std::make_unique<QTranslator>();
   if (Qt->load(QStringLiteral("qtbase_en"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QCoreApplication::installTranslator(Qt.get());
     I.Translators.push_back(std::move(Qt));
   }
-  return Loaded;
+  return true;
 }
 
 TUiLanguage TTranslations::Current()
