@@ -91,14 +91,16 @@ TCommandLine TCommandLine::Parse(const QStringList &Arguments)
   const QString Program =
       Arguments.isEmpty() ? QStringLiteral("snippora") : QFileInfo(Arguments[0]).fileName();
   TCommandLine Result;
-  if (!Parser.parse(Arguments)) {
+  const bool Parsed = Parser.parse(Arguments);
+  // The language is known before the usage is printed, which is shown in it (the parser keeps the
+  // options it understood when another one is wrong).
+  if (const auto L = TLanguageChoice::FromCode(Parser.value(Language)))
+    Result.Language = TLanguageChoice::Code(*L);
+  if (!Parsed) {
     Result.Action = TAction::Error;
     Result.Text = Parser.errorText() + QStringLiteral("\n\n") + HelpText(Parser, Program);
     return Result;
   }
-  // The language is known before the usage is printed, which is shown in it.
-  if (const auto L = TLanguageChoice::FromCode(Parser.value(Language)))
-    Result.Language = TLanguageChoice::Code(*L);
   if (Parser.isSet(Help)) {
     Result.Action = TAction::Help;
     Result.Text = HelpText(Parser, Program);

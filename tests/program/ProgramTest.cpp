@@ -294,6 +294,14 @@ TEST(CommandLine, TheUsageIsInTheLanguageAskedFor)
     EXPECT_TRUE(Out.contains(QString::fromUtf8(Text))) << Out.toStdString();
     EXPECT_TRUE(Out.contains("--lang <LANG>")) << Out.toStdString();
   }
+  // A wrong option beside it: the usage on standard error is English too.
+  QTemporaryDir Dir;
+  QProcess P;
+  P.start(Program, {"--data-dir", Dir.path(), "--lang", "en", "--bogus"});
+  ASSERT_TRUE(P.waitForFinished(10000));
+  EXPECT_EQ(P.exitCode(), 2);
+  const QString Err = QString::fromUtf8(P.readAllStandardError());
+  EXPECT_TRUE(Err.contains("A notebook for Delphi (Object Pascal) source code.")) << Err.toStdString();
 }
 
 // True when process Pid holds File open.
