@@ -27,7 +27,7 @@ set(CPACK_PACKAGE_CONTACT "Snippora developers")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Notebook for Delphi source code")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Snippora keeps Delphi (Object Pascal) snippets in named groups inside one encrypted database file, shows them in a tree and edits them in tabs of a Pascal-highlighting editor. Chinese user interface. The command-line tool snippora-cli lists, shows and tidies the same store from a terminal.")
+    "Snippora keeps Delphi (Object Pascal) snippets in named groups inside one encrypted database file, shows them in a tree and edits them in tabs of a Pascal-highlighting editor. Chinese and English user interface. The command-line tool snippora-cli lists, shows and tidies the same store from a terminal.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

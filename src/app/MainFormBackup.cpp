@@ -84,7 +84,8 @@ void TMainForm::BackupDB1Click()
   const QString Store = SQliteStraw->FileName();
   const QString Key = SQliteStraw->Password();
   const QFileInfo Info(Store);
-  SaveDialog->SetFilter(QStringLiteral("( DB3 File )|*.db3"));
+  //: The file type of stores in the file dialog
+  SaveDialog->SetFilter(tr("( DB3 File )|*.db3"));
   SaveDialog->SetDefaultExt(QStringLiteral("*.db3"));
   SaveDialog->SetFileName(
       QFileInfo(TStoreBackup::SafetyCopyName(Store, QDateTime::currentDateTime())).fileName());

@@ -10,8 +10,8 @@
 #include "dialogs/TqvMessageBox.h"
 #include "export/TCodeEncoder.h"
 #include "export/TCodeExporter.h"
-#include "model/MessageCut.h"
 #include "model/EFileError.h"
+#include "model/MessageCut.h"
 #include "model/TAtomicFile.h"
 #include "store/ESQLite3.h"
 #include "store/TSQliteStraw.h"
@@ -101,11 +101,11 @@ void TMainForm::SaveCode1Click()
 {
   const TNodeData *Member = NodeData(FSelectMember);
   if (!Member) {
-    qvMessageBox->ErrorDlg(QStringLiteral("未选择一个代码项目."));
+    qvMessageBox->ErrorDlg(tr("未选择一个代码项目."));
     return;
   }
   if (CodeMemo->Lines().Text().isEmpty()) {
-    qvMessageBox->ErrorDlg(QStringLiteral("无可保存代码."));
+    qvMessageBox->ErrorDlg(tr("无可保存代码."));
     return;
   }
   const TNodeData *Group = NodeData(FSelectGroup);

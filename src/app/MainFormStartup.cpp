@@ -4,14 +4,17 @@
 #include "app/MainFormReload.h"
 #include "app/TDataDir.h"
 #include "app/TSnipporaApplication.h"
+#include "app/TWindowPlacement.h"
 #include "components/TSynEdit.h"
 #include "components/TVirtualStringTree.h"
+#include "concurrency/FiberPool.h"
 #include "dialogs/TqvMessageBox.h"
+#include "i18n/TTranslations.h"
+#include "i18n/TUiLanguage.h"
 #include "model/GroupNames.h"
 #include "model/MessageCut.h"
 #include "model/SettingsSteps.h"
 #include "model/TTabExecute.h"
-#include "concurrency/FiberPool.h"
 #include "search/TSearchIndex.h"
 #include "search/TSearchIndexLoader.h"
 #include "settings/TqvIniFile.h"
@@ -19,15 +22,20 @@
 #include "store/TSQliteStraw.h"
 #include "store/TStoreKey.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <utility>
 
 namespace {
 
 const QString DefaultGroupName = QStringLiteral("DefaultGroup");
 
-QString ConfigIniPath() { return TDataDir::Current() + QStringLiteral("Config.ini"); }
+QString ConfigIniPath()
+{
+  return TDataDir::Current() + QStringLiteral("Config.ini");
+}
 
 } // namespace
 
@@ -62,7 +70,7 @@ void TMainForm::FormShow()
   if (!Settings.Problems.isEmpty())
     qvMessageBox->WarningDlg(SettingProblemsText(Settings.Problems, ConfigIniPath()));
   SQliteStraw->SetPassword(TStoreKey::Default());
-  OpenStore(DB3File);
+  if (FStartStoreFile.isEmpty() || !OpenStartStoreFile()) OpenStore(DB3File);
   AddAllGroupNodes();
   Btn_RefreshDataClick(nullptr);
   if (FStoreReadOnly) WarnReadOnlyStore();
@@ -91,6 +99,46 @@ void TMainForm::OpenStore(const QString &FileName)
     throw Exception(Text);
   }
   FStoreReadOnly = SQliteStraw->ReadOnly();
+}
+
+bool TMainForm::OpenStartStoreFile()
+{
+  const QString FileName = std::exchange(FStartStoreFile, QString());
+  try {
+    // Opening a file that is not there would make a new store under a mistyped name.
+    if (!QFileInfo(FileName).isFile())
+      //: Cannot open the store %1: / The file does not exist.
+      throw Exception(tr("无法打开数据库 %1:").arg(CutPathForMessage(QDir::toNativeSeparators(FileName))) +
+                      u'\n' + tr("该文件不存在."));
+    OpenStore(FileName);
+  } catch (...) {
+    // Told as a failure of "Open Store" is told; the recorded store opens instead.
+    TSnipporaApplication::HandleException(std::current_exception());
+    return false;
+  }
+  RecordStoreFile();
+  return true;
+}
+
+void TMainForm::LanguageMenuEvent(QAction *Sender)
+{
+  const auto Language = static_cast<TUiLanguage>(Sender->data().toInt());
+  TLanguageChoice::Record(*IniFile, Language);
+  // Written now, so that the choice holds even if this run does not end normally.
+  try {
+    SaveSettings(*IniFile, ConfigIniPath());
+  } catch (...) {
+    TSnipporaApplication::HandleException(std::current_exception());
+    return;
+  }
+  if (Language == TTranslations::Current()) return;
+  // Said in both languages: the user may not read the one the windows are in now.
+  qvMessageBox->InformationDlg(
+      Language == TUiLanguage::English
+          ? QStringLiteral(
+                "Snippora will be in English from the next start.\n下次启动时, Snippora 将使用英文.")
+          : QStringLiteral(
+                "下次启动时, Snippora 将使用中文.\nSnippora will be in Chinese from the next start."));
 }
 
 bool TMainForm::StoreReady()
@@ -177,7 +225,10 @@ PVirtualNode TMainForm::AddGroupTreeNode(const QString *Name, int Id)
   return Node;
 }
 
-TNodeData *TMainForm::NodeData(PVirtualNode Node) const { return TitleTree->GetNodeData<TNodeData>(Node); }
+TNodeData *TMainForm::NodeData(PVirtualNode Node) const
+{
+  return TitleTree->GetNodeData<TNodeData>(Node);
+}
 
 void TMainForm::closeEvent(QCloseEvent *Event)
 {
@@ -189,6 +240,7 @@ void TMainForm::closeEvent(QCloseEvent *Event)
   // import ends after its batch, so closing is prompt.
   CancelReload();
   CancelImport(false);
+  TWindowPlacement::Save(*this, *Splitter);
   QMainWindow::closeEvent(Event);
 }
 

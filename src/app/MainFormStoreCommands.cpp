@@ -9,11 +9,11 @@
 #include "dialogs/TDialogSeam.h"
 #include "dialogs/TFileDialog.h"
 #include "dialogs/TqvMessageBox.h"
-#include "search/TSearchIndex.h"
 #include "model/GroupNames.h"
 #include "model/MessageCut.h"
 #include "model/SettingsSteps.h"
 #include "model/TTabExecute.h"
+#include "search/TSearchIndex.h"
 #include "settings/TqvIniFile.h"
 #include "store/TSQliteStraw.h"
 #include "textcodec/TSourceText.h"
@@ -62,7 +62,8 @@ void TMainForm::ShowStoreFile(const QString &FileName)
 
 void TMainForm::NewDB1Click()
 {
-  SaveDialog->SetFilter(QStringLiteral("( DB3 File )|*.db3"));
+  //: The file type of stores in the file dialog
+  SaveDialog->SetFilter(tr("( DB3 File )|*.db3"));
   SaveDialog->SetDefaultExt(QStringLiteral("*.db3"));
   SaveDialog->SetFileName(QString());
   SaveDialog->SetInitialDir(TDataDir::Current());
@@ -89,7 +90,8 @@ void TMainForm::NewDB1Click()
 
 void TMainForm::OpenDB1Click()
 {
-  OpenDialog->SetFilter(QStringLiteral("( DB3 File )|*.db3"));
+  //: The file type of stores in the file dialog
+  OpenDialog->SetFilter(tr("( DB3 File )|*.db3"));
   OpenDialog->SetFileName(QString());
   OpenDialog->SetInitialDir(TDataDir::Current());
   if (!OpenDialog->Execute()) return;
@@ -101,8 +103,8 @@ void TMainForm::OpenDB1Click()
 void TMainForm::Btn_NewTableClick()
 {
   if (!StoreWritable()) return;
-  qvMessageBox->SetBoxText(QStringLiteral("输入一个组名称: "));
-  qvMessageBox->SetBoxCaption(QStringLiteral("请输入..."));
+  qvMessageBox->SetBoxText(tr("输入一个组名称: "));
+  qvMessageBox->SetBoxCaption(tr("请输入..."));
   QString Name;
   if (!qvMessageBox->InputBox(Name) || Name.isEmpty()) return;
   PVirtualNode Node;
@@ -144,8 +146,9 @@ void TMainForm::BindAddTextForm(TAddTextForm *Form)
     if (!Group) return;
     if (!Code.Origin) {
       // No file: an empty code, added as it always was.
-      const PVirtualNode Node = AddMemberTreeNode(GroupTableName(GroupId), Code.CodeName,
-                                                  TSourceText::StoredText(Code.Code), Code.DelphiVersion, Group);
+      const PVirtualNode Node =
+          AddMemberTreeNode(GroupTableName(GroupId), Code.CodeName, TSourceText::StoredText(Code.Code),
+                            Code.DelphiVersion, Group);
       if (const TNodeData *Added = NodeData(Node)) emit CodesAdded(GroupId, {Added->ID});
       return;
     }

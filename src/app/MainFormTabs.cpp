@@ -80,15 +80,30 @@ void TMainForm::Btn_SaveCodeClick()
   const TNodeData *Group = NodeData(FSelectGroup);
   const TNodeData *Member = NodeData(FSelectMember);
   if (!Group || !Member) {
-    qvMessageBox->ErrorDlg(QStringLiteral("为选中一个代码项目."));
+    qvMessageBox->ErrorDlg(tr("为选中一个代码项目."));
     return;
   }
   if (!StoreWritable()) return;
   SaveEditorText(Group->TabID, Member->ID, Member->Name.ToString());
 }
 
-void TMainForm::copy1Click() { CodeMemo->CopyToClipboard(); }
-void TMainForm::Cut1Click() { CodeMemo->CutToClipboard(); }
-void TMainForm::PasteClick() { CodeMemo->PasteFromClipboard(); }
-void TMainForm::Delete1Click() { CodeMemo->ClearSelection(); }
-void TMainForm::Select1Click() { CodeMemo->SelectAll(); }
+void TMainForm::copy1Click()
+{
+  CodeMemo->CopyToClipboard();
+}
+void TMainForm::Cut1Click()
+{
+  CodeMemo->CutToClipboard();
+}
+void TMainForm::PasteClick()
+{
+  CodeMemo->PasteFromClipboard();
+}
+void TMainForm::Delete1Click()
+{
+  CodeMemo->ClearSelection();
+}
+void TMainForm::Select1Click()
+{
+  CodeMemo->SelectAll();
+}

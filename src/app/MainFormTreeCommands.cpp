@@ -17,7 +17,15 @@
 
 namespace {
 
-enum TTreeMenuTag { DeleteCodeTag, DeleteGroupTag, RenameCodeTag, ExpandTag, CollapseTag, ExpandAllTag, CollapseAllTag };
+enum TTreeMenuTag {
+  DeleteCodeTag,
+  DeleteGroupTag,
+  RenameCodeTag,
+  ExpandTag,
+  CollapseTag,
+  ExpandAllTag,
+  CollapseAllTag
+};
 
 } // namespace
 
@@ -63,7 +71,7 @@ void TMainForm::TitleTreeMenuEvent(QAction *Sender)
 void TMainForm::DeleteGroup(int GroupId)
 {
   if (!StoreWritable()) return;
-  if (!qvMessageBox->QuestionDlg(QStringLiteral("是否真的删除该组?"))) return;
+  if (!qvMessageBox->QuestionDlg(tr("是否真的删除该组?"))) return;
   // The question ran an event loop: the group is looked up again by its id.
   const PVirtualNode Group = FindGroupNode(GroupId);
   if (!Group) return;
@@ -98,8 +106,8 @@ void TMainForm::DeleteCode(int GroupId, int CodeId)
 void TMainForm::RenameCode(int GroupId, int CodeId)
 {
   if (!StoreWritable()) return;
-  qvMessageBox->SetBoxText(QStringLiteral("输入一个新代码名: "));
-  qvMessageBox->SetBoxCaption(QStringLiteral("请输入..."));
+  qvMessageBox->SetBoxText(tr("输入一个新代码名: "));
+  qvMessageBox->SetBoxCaption(tr("请输入..."));
   QString NewName;
   if (!qvMessageBox->InputBox(NewName) || NewName.isEmpty()) return;
   // The input box ran an event loop, in which a reload may have rebuilt the group: the code's node
@@ -136,7 +144,8 @@ void TMainForm::ForgetGroup(int TabID)
 
 void TMainForm::ExpandAllGroups(bool Expand)
 {
-  for (const PVirtualNode Node : FNodes) TitleTree->SetExpanded(Node, Expand);
+  for (const PVirtualNode Node : FNodes)
+    TitleTree->SetExpanded(Node, Expand);
 }
 
 void TMainForm::ChangeVersionMenuEvent(QAction *Sender)
@@ -157,6 +166,6 @@ void TMainForm::ChangeVersionMenuEvent(QAction *Sender)
       NodeData(Code)->DelphiVersion = static_cast<std::uint8_t>(Version);
     PathBar->SetItemCaption(PathVersionItem, VersionDisplayName(Version));
   } else {
-    qvMessageBox->WarningDlg(QStringLiteral("更改版本失败."));
+    qvMessageBox->WarningDlg(tr("更改版本失败."));
   }
 }

@@ -9,9 +9,14 @@
 #include "dialogs/TAddTextForm.h"
 #include "dialogs/TDialogSeam.h"
 #include "dialogs/TStyleOptionsForm.h"
+#include "i18n/TTranslations.h"
+#include "i18n/TUiLanguage.h"
 #include "process/TCoreDumps.h"
+#include "settings/TDataFolder.h"
 #include "store/TStoreKey.h"
 
+#include <QFileInfo>
+#include <QLocale>
 #include <cstdio>
 
 TAddTextForm *AddTextForm = nullptr;
@@ -32,6 +37,15 @@ void ShowFailure(const QString &Message)
   TDialogSeam::Message(Request);
 }
 
+// The language of this start, by the command line, the choice recorded in DataFolder's
+// "Config.ini", and the desktop's locale.
+TUiLanguage StartLanguage(const TCommandLine &Line, const QString &DataFolder)
+{
+  return TLanguageChoice::Choose(Line.Language,
+                                 TLanguageChoice::RecordedInFile(TDataFolder::ConfigFile(DataFolder)),
+                                 QLocale::system().uiLanguages());
+}
+
 } // namespace
 
 int RunSnippora(int Argc, char **Argv)
@@ -44,7 +58,18 @@ int RunSnippora(int Argc, char **Argv)
   QStringList Arguments;
   for (int I = 0; I < Argc; ++I)
     Arguments.append(QString::fromLocal8Bit(Argv[I]));
-  const TCommandLine Line = TCommandLine::Parse(Arguments);
+  TCommandLine Line = TCommandLine::Parse(Arguments);
+  if (Line.Action == TCommandLine::TAction::Help || Line.Action == TCommandLine::TAction::Error) {
+    // The usage in the language the windows would use: the texts are read again with the
+    // catalogue installed (which needs an application object, but no display).
+    QCoreApplication Core(Argc, Argv);
+    const TUiLanguage Language = StartLanguage(Line, TDataFolder::Choose(Line.DataDir));
+    if (Language != TUiLanguage::Chinese) {
+      TTranslations::Install(Language);
+      Line = TCommandLine::Parse(Arguments);
+      TTranslations::Install(TUiLanguage::Chinese);
+    }
+  }
   switch (Line.Action) {
   case TCommandLine::TAction::Help:
   case TCommandLine::TAction::Version:
@@ -67,8 +92,12 @@ int RunSnippora(int Argc, char **Argv)
     TTermination::Watch(&App);
     TDataDir::Resolve(Line.DataDir);
     TSnipporaApplication::SetExceptionHandler(&ShowFailure);
+    // The catalogue is in place before the first window is made.
+    TTranslations::Install(StartLanguage(Line, TDataDir::Current()));
 
     auto *Main = new TMainForm;
+    // A store file named on the command line is opened as "Open Store" opens one.
+    if (!Line.StoreFile.isEmpty()) Main->SetStartStoreFile(QFileInfo(Line.StoreFile).absoluteFilePath());
     AddTextForm = new TAddTextForm(*Main->qvMessageBox, *Main->OpenDialog, Main);
     Main->BindAddTextForm(AddTextForm);
     StyleOptionsForm = new TStyleOptionsForm(Main->PasSyn, IniFile, Main);

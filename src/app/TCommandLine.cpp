@@ -1,5 +1,6 @@
 #include "TCommandLine.h"
 
+#include "i18n/TUiLanguage.h"
 #include "model/MessageCut.h"
 
 #include <QCommandLineOption>
@@ -67,15 +68,35 @@ TCommandLine TCommandLine::Parse(const QStringList &Arguments)
                                   "把 Config.ini 和默认数据库 CodeData.db3 放在文件夹 DIR 中 (不存在时创建), "
                                   "而不是程序所在的文件夹."),
       QStringLiteral("DIR"));
+  //: Show the windows in LANG: zh (Chinese) or en (English). Without it, the choice made in
+  //: Options > Language applies, else the desktop's language.
+  const QCommandLineOption Language(
+      QStringLiteral("lang"),
+      QCoreApplication::translate(
+          "TCommandLine",
+          "窗口使用的语言 LANG: zh (中文) 或 en (英文). 不给出时, 使用 \"选项 > 语言\" 中的选择, "
+          "否则使用桌面的语言."),
+      QStringLiteral("LANG"));
   Parser.addOption(Help);
   Parser.addOption(Version);
   Parser.addOption(DataDir);
+  Parser.addOption(Language);
+  //: The store file to open (as File > Open Store does).
+  Parser.addPositionalArgument(
+      QStringLiteral("FILE"),
+      QCoreApplication::translate("TCommandLine", "要打开的数据库文件 (与 \"文件 > 打开数据库\" 相同)."),
+      QStringLiteral("[FILE]"));
   Parser.addOptions(ToolkitOptions());
 
   const QString Program =
       Arguments.isEmpty() ? QStringLiteral("snippora") : QFileInfo(Arguments[0]).fileName();
   TCommandLine Result;
-  if (!Parser.parse(Arguments)) {
+  const bool Parsed = Parser.parse(Arguments);
+  // The language is known before the usage is printed, which is shown in it (the parser keeps the
+  // options it understood when another one is wrong).
+  if (const auto L = TLanguageChoice::FromCode(Parser.value(Language)))
+    Result.Language = TLanguageChoice::Code(*L);
+  if (!Parsed) {
     Result.Action = TAction::Error;
     Result.Text = Parser.errorText() + QStringLiteral("\n\n") + HelpText(Parser, Program);
     return Result;
@@ -90,14 +111,24 @@ TCommandLine TCommandLine::Parse(const QStringList &Arguments)
     Result.Text = QStringLiteral("Snippora %1\n").arg(QStringLiteral(SNIPPORA_VERSION));
     return Result;
   }
-  if (!Parser.positionalArguments().isEmpty()) {
+  const QStringList Positional = Parser.positionalArguments();
+  if (Positional.size() > 1) {
     Result.Action = TAction::Error;
     //: Unknown argument: %1
-    Result.Text = QCoreApplication::translate("TCommandLine", "未知的参数: %1")
-                      .arg(CutForMessage(Parser.positionalArguments().first())) +
+    Result.Text =
+        QCoreApplication::translate("TCommandLine", "未知的参数: %1").arg(CutForMessage(Positional[1])) +
+        QStringLiteral("\n\n") + HelpText(Parser, Program);
+    return Result;
+  }
+  if (Parser.isSet(Language) && !TLanguageChoice::FromCode(Parser.value(Language))) {
+    Result.Action = TAction::Error;
+    //: Unknown language "%1": use zh or en.
+    Result.Text = QCoreApplication::translate("TCommandLine", "未知的语言 \"%1\": 请使用 zh 或 en.")
+                      .arg(CutForMessage(Parser.value(Language))) +
                   QStringLiteral("\n\n") + HelpText(Parser, Program);
     return Result;
   }
   Result.DataDir = Parser.value(DataDir);
+  if (!Positional.isEmpty()) Result.StoreFile = Positional.first();
   return Result;
 }

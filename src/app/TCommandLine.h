@@ -5,8 +5,8 @@
 
 // The program's command line, read before anything else runs: --help and --version print and
 // end without touching a file or needing a display, and an unknown option is refused with the
-// usage. The options live in one table in TCommandLine.cpp; a new one (a language, a store file
-// to open as a positional argument) gets a field here and an entry there. Any thread.
+// usage. The options live in TCommandLine.cpp; a new one gets a field here and an entry there.
+// Any thread.
 class TCommandLine {
 public:
   enum class TAction {
@@ -23,4 +23,8 @@ public:
   QString Text;
   // --data-dir DIR: where "Config.ini" and the default store live; empty when not given.
   QString DataDir;
+  // --lang zh|en: the language of the windows ("zh" or "en"); empty when not given.
+  QString Language;
+  // The store file to open (the one positional argument), as given; empty when none.
+  QString StoreFile;
 };

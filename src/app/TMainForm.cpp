@@ -1,6 +1,7 @@
 #include "TMainForm.h"
 
 #include "app/TToolbarIcons.h"
+#include "app/TWindowPlacement.h"
 #include "components/TPathBar.h"
 #include "components/TSynEdit.h"
 #include "components/TTabControl.h"
@@ -10,11 +11,13 @@
 #include "dialogs/TReplaceDialog.h"
 #include "dialogs/TqvAboutDialog.h"
 #include "dialogs/TqvMessageBox.h"
+#include "i18n/TTranslations.h"
 #include "model/TSynPasSyn.h"
 #include "search/TSearchIndex.h"
 #include "search/TSearchIndexLoader.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QFontDatabase>
 #include <QMenu>
 #include <QMenuBar>
@@ -36,7 +39,8 @@ namespace {
 QFont WindowFont()
 {
   QFont F(QStringLiteral("Tahoma"));
-  if (!QFontDatabase::families().contains(QStringLiteral("Tahoma"))) F = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  if (!QFontDatabase::families().contains(QStringLiteral("Tahoma")))
+    F = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
   F.setPixelSize(11);
   return F;
 }
@@ -56,6 +60,7 @@ TMainForm::TMainForm(QWidget *Parent) : QMainWindow(Parent)
   CreateSearch();
   resize(816, 508 + menuBar()->sizeHint().height());
   if (QScreen *Screen = screen()) move(Screen->availableGeometry().center() - rect().center());
+  TWindowPlacement::Restore(*this, *Splitter);
   FormCreate();
 }
 
@@ -77,6 +82,8 @@ void TMainForm::CreateControls()
 {
   PasSyn = new TSynPasSyn(this);
   qvMessageBox = new TqvMessageBox(this);
+  // The titles of its boxes follow the language of the windows.
+  qvMessageBox->SetMessageLanguage(TTranslations::Current() == TUiLanguage::English ? MlEnglish : MlChinese);
   qvAboutDialog = new TqvAboutDialog(this);
   SetupProgramAboutDialog(*qvAboutDialog);
   OpenDialog = new TFileDialog(TFileDialog::Open, this);
@@ -102,17 +109,22 @@ void TMainForm::CreateControls()
   TitleTree = new TVirtualStringTree(Splitter);
   TitleTree->setObjectName(QStringLiteral("TitleTree"));
   TitleTree->setAccessibleName(QStringLiteral("TitleTree"));
-  TitleTree->OnChange = [this](TVirtualStringTree *Sender, PVirtualNode Node) { TitleTreeChange(Sender, Node); };
+  TitleTree->OnChange = [this](TVirtualStringTree *Sender, PVirtualNode Node) {
+    TitleTreeChange(Sender, Node);
+  };
   TitleTree->OnGetText = [this](TVirtualStringTree *Sender, PVirtualNode Node, int Column, TVSTTextType,
                                 QString &CellText) { TitleTreeGetText(Sender, Node, Column, CellText); };
-  TitleTree->OnFreeNode = [this](TVirtualStringTree *Sender, PVirtualNode Node) { TitleTreeFreeNode(Sender, Node); };
+  TitleTree->OnFreeNode = [this](TVirtualStringTree *Sender, PVirtualNode Node) {
+    TitleTreeFreeNode(Sender, Node);
+  };
   TitleTree->OnGetHint = [this](TVirtualStringTree *Sender, PVirtualNode Node, QString &Hint) {
     TitleTreeGetHint(Sender, Node, Hint);
   };
 
   TabControl = new TTabControl(Splitter);
   TabControl->setObjectName(QStringLiteral("TabControl"));
-  connect(TabControl, &TTabControl::OnChange, this, [this](TTabControl *Sender) { TabControlChange(Sender); });
+  connect(TabControl, &TTabControl::OnChange, this,
+          [this](TTabControl *Sender) { TabControlChange(Sender); });
   connect(TabControl, &TTabControl::OnClose, this,
           [this](TTabControl *Sender, bool &AllowClose) { TabControlClose(Sender, AllowClose); });
 
@@ -144,8 +156,7 @@ void TMainForm::CreateControls()
   Layout->addWidget(Splitter, 1);
   PathBar = new TPathBar(Central);
   PathBar->setObjectName(QStringLiteral("PathBar"));
-  for (const QString &Caption : {QStringLiteral("组"), QString(), QStringLiteral("代码名"), QString(),
-                                 QStringLiteral("Delphi版本"), QString()})
+  for (const QString &Caption : {tr("组"), QString(), tr("代码名"), QString(), tr("Delphi版本"), QString()})
     PathBar->AddItem(Caption);
   Layout->addWidget(PathBar);
   setCentralWidget(Central);
@@ -166,19 +177,19 @@ void TMainForm::CreateToolbar()
     void (TMainForm::*Click)();
   };
   const TButton Buttons[] = {
-      {&Btn_NewTable, "Btn_NewTable", "新建代码组.", &TMainForm::Btn_NewTableClick},
-      {&Btn_RefreshData, "Btn_RefreshData", "刷新代码组.", nullptr},
-      {&Btn_AddCodeText, "Btn_AddCodeText", "添加代码.", &TMainForm::Btn_AddCodeTextClick},
-      {&Btn_SaveCode, "Btn_SaveCode", "保存代码.", &TMainForm::Btn_SaveCodeClick},
-      {&Btn_Vacuum, "Btn_Vacuum", "整理清除数据库.", &TMainForm::Btn_VacuumClick},
-      {&Btn_FindText1, "Btn_FindText1", "查找.", &TMainForm::Btn_FindText1Click},
-      {&Btn_Replace, "Btn_Replace", "替换.", &TMainForm::Btn_ReplaceClick},
+      {&Btn_NewTable, "Btn_NewTable", QT_TR_NOOP("新建代码组."), &TMainForm::Btn_NewTableClick},
+      {&Btn_RefreshData, "Btn_RefreshData", QT_TR_NOOP("刷新代码组."), nullptr},
+      {&Btn_AddCodeText, "Btn_AddCodeText", QT_TR_NOOP("添加代码."), &TMainForm::Btn_AddCodeTextClick},
+      {&Btn_SaveCode, "Btn_SaveCode", QT_TR_NOOP("保存代码."), &TMainForm::Btn_SaveCodeClick},
+      {&Btn_Vacuum, "Btn_Vacuum", QT_TR_NOOP("整理清除数据库."), &TMainForm::Btn_VacuumClick},
+      {&Btn_FindText1, "Btn_FindText1", QT_TR_NOOP("查找."), &TMainForm::Btn_FindText1Click},
+      {&Btn_Replace, "Btn_Replace", QT_TR_NOOP("替换."), &TMainForm::Btn_ReplaceClick},
   };
   int Picture = 0;
   for (const TButton &B : Buttons) {
     if (Picture > 0) Toolbar->addSeparator();
     auto *Button = new QToolButton(Toolbar);
-    const QString Hint = QString::fromUtf8(B.Hint);
+    const QString Hint = tr(B.Hint);
     Button->setObjectName(QString::fromLatin1(B.Name));
     Button->setIcon(TToolbarIcons::Icon(Picture++));
     Button->setIconSize(QSize(32, 32));
@@ -202,13 +213,22 @@ void TMainForm::CreateMenus()
   Bar->setObjectName(QStringLiteral("MainMenu"));
   Bar->setAccessibleName(QStringLiteral("MainMenu"));
 
-  QMenu *File1 = Bar->addMenu(QStringLiteral("文件"));
+  QMenu *File1 = Bar->addMenu(tr("文件"));
   File1->setObjectName(QStringLiteral("File1"));
-  connect(AddMenuItem(File1, "NewDB1", "新建数据库"), &QAction::triggered, this, &TMainForm::NewDB1Click);
-  connect(AddMenuItem(File1, "OpenDB1", "打开数据库"), &QAction::triggered, this, &TMainForm::OpenDB1Click);
-  connect(AddMenuItem(File1, "NewTable1", "新建代码组"), &QAction::triggered, this, &TMainForm::Btn_NewTableClick);
-  connect(AddMenuItem(File1, "AddCode1", "添加代码"), &QAction::triggered, this, &TMainForm::Btn_AddCodeTextClick);
-  connect(AddMenuItem(File1, "SaveCode1", "保存代码文件"), &QAction::triggered, this, &TMainForm::SaveCode1Click);
+  // The desktop's standard keys for new, open and quit; none of them is one of the editor's keys
+  // (find, replace, find next, save, quick open, search everywhere).
+  QAction *NewDB1 = AddMenuItem(File1, "NewDB1", tr("新建数据库"));
+  NewDB1->setShortcut(QKeySequence::New);
+  connect(NewDB1, &QAction::triggered, this, &TMainForm::NewDB1Click);
+  QAction *OpenDB1 = AddMenuItem(File1, "OpenDB1", tr("打开数据库"));
+  OpenDB1->setShortcut(QKeySequence::Open);
+  connect(OpenDB1, &QAction::triggered, this, &TMainForm::OpenDB1Click);
+  connect(AddMenuItem(File1, "NewTable1", tr("新建代码组")), &QAction::triggered, this,
+          &TMainForm::Btn_NewTableClick);
+  connect(AddMenuItem(File1, "AddCode1", tr("添加代码")), &QAction::triggered, this,
+          &TMainForm::Btn_AddCodeTextClick);
+  connect(AddMenuItem(File1, "SaveCode1", tr("保存代码文件")), &QAction::triggered, this,
+          &TMainForm::SaveCode1Click);
   //: File menu: import every source file of a folder tree
   ImportFolder1 = AddMenuItem(File1, "ImportFolder1", tr("导入文件夹..."));
   connect(ImportFolder1, &QAction::triggered, this, &TMainForm::ImportFolder1Click);
@@ -218,36 +238,66 @@ void TMainForm::CreateMenus()
   //: Back Up Store...
   connect(AddMenuItem(File1, "BackupDB1", tr("备份数据库...")), &QAction::triggered, this,
           &TMainForm::BackupDB1Click);
+  File1->addSeparator();
+  //: Quit
+  QAction *Quit1 = AddMenuItem(File1, "Quit1", tr("退出"));
+  // Where the platform's theme names no quit key, the one of the Linux desktops.
+  Quit1->setShortcut(
+      QKeySequence::keyBindings(QKeySequence::Quit).value(0, QKeySequence(Qt::CTRL | Qt::Key_Q)));
+  Quit1->setMenuRole(QAction::QuitRole);
+  connect(Quit1, &QAction::triggered, this, &QWidget::close);
 
-  QMenu *Edit1 = Bar->addMenu(QStringLiteral("编辑"));
+  QMenu *Edit1 = Bar->addMenu(tr("编辑"));
   Edit1->setObjectName(QStringLiteral("Edit1"));
-  connect(AddMenuItem(Edit1, "N1", "复制"), &QAction::triggered, this, &TMainForm::copy1Click);
-  connect(AddMenuItem(Edit1, "N2", "剪切"), &QAction::triggered, this, &TMainForm::Cut1Click);
-  connect(AddMenuItem(Edit1, "N3", "粘贴"), &QAction::triggered, this, &TMainForm::PasteClick);
-  connect(AddMenuItem(Edit1, "N4", "删除"), &QAction::triggered, this, &TMainForm::Delete1Click);
-  connect(AddMenuItem(Edit1, "N5", "全选"), &QAction::triggered, this, &TMainForm::Select1Click);
+  connect(AddMenuItem(Edit1, "N1", tr("复制")), &QAction::triggered, this, &TMainForm::copy1Click);
+  connect(AddMenuItem(Edit1, "N2", tr("剪切")), &QAction::triggered, this, &TMainForm::Cut1Click);
+  connect(AddMenuItem(Edit1, "N3", tr("粘贴")), &QAction::triggered, this, &TMainForm::PasteClick);
+  connect(AddMenuItem(Edit1, "N4", tr("删除")), &QAction::triggered, this, &TMainForm::Delete1Click);
+  connect(AddMenuItem(Edit1, "N5", tr("全选")), &QAction::triggered, this, &TMainForm::Select1Click);
   // The main menu's find and replace items have no command of their own.
-  AddMenuItem(Edit1, "N7", "查找");
-  AddMenuItem(Edit1, "Replace1", "替换");
+  AddMenuItem(Edit1, "N7", tr("查找"));
+  AddMenuItem(Edit1, "Replace1", tr("替换", "menu item"));
 
-  QMenu *Options1 = Bar->addMenu(QStringLiteral("选项"));
+  QMenu *Options1 = Bar->addMenu(tr("选项"));
   Options1->setObjectName(QStringLiteral("Options1"));
-  connect(AddMenuItem(Options1, "CodeStyle1", "代码显示样式"), &QAction::triggered, this,
+  connect(AddMenuItem(Options1, "CodeStyle1", tr("代码显示样式")), &QAction::triggered, this,
           &TMainForm::CodeStyle1Click);
+  // The languages are named in their own words, so that each reader finds theirs.
+  Language1 = Options1->addMenu(tr("语言"));
+  Language1->setObjectName(QStringLiteral("Language1"));
+  auto *Languages = new QActionGroup(Language1);
+  const struct {
+    const char *Name;
+    QString Caption;
+    TUiLanguage Language;
+  } LanguageItems[] = {{"LanguageChinese1", QStringLiteral("中文"), TUiLanguage::Chinese},
+                       {"LanguageEnglish1", QStringLiteral("English"), TUiLanguage::English}};
+  for (const auto &Item : LanguageItems) {
+    QAction *A =
+        AddMenuItem(Language1, QString::fromLatin1(Item.Name), Item.Caption, static_cast<int>(Item.Language));
+    A->setCheckable(true);
+    A->setChecked(TTranslations::Current() == Item.Language);
+    Languages->addAction(A);
+    connect(A, &QAction::triggered, this, [this, A] { LanguageMenuEvent(A); });
+  }
 
-  QMenu *Help1 = Bar->addMenu(QStringLiteral("帮助"));
+  QMenu *Help1 = Bar->addMenu(tr("帮助"));
   Help1->setObjectName(QStringLiteral("Help1"));
-  connect(AddMenuItem(Help1, "about1", "关于"), &QAction::triggered, this, &TMainForm::about1Click);
+  connect(AddMenuItem(Help1, "about1", tr("关于")), &QAction::triggered, this, &TMainForm::about1Click);
 
   PM_CodeMemo = new QMenu(this);
   PM_CodeMemo->setObjectName(QStringLiteral("PM_CodeMemo"));
-  connect(AddMenuItem(PM_CodeMemo, "Copy1", "复制"), &QAction::triggered, this, &TMainForm::copy1Click);
-  connect(AddMenuItem(PM_CodeMemo, "Cut1", "剪切"), &QAction::triggered, this, &TMainForm::Cut1Click);
-  connect(AddMenuItem(PM_CodeMemo, "Paste1", "粘贴"), &QAction::triggered, this, &TMainForm::PasteClick);
-  connect(AddMenuItem(PM_CodeMemo, "Delete1", "删除"), &QAction::triggered, this, &TMainForm::Delete1Click);
-  connect(AddMenuItem(PM_CodeMemo, "Select1", "全选"), &QAction::triggered, this, &TMainForm::Select1Click);
-  connect(AddMenuItem(PM_CodeMemo, "FindText1", "查找"), &QAction::triggered, this, &TMainForm::Btn_FindText1Click);
-  connect(AddMenuItem(PM_CodeMemo, "Replacetext1", "替换"), &QAction::triggered, this, &TMainForm::Btn_ReplaceClick);
+  connect(AddMenuItem(PM_CodeMemo, "Copy1", tr("复制")), &QAction::triggered, this, &TMainForm::copy1Click);
+  connect(AddMenuItem(PM_CodeMemo, "Cut1", tr("剪切")), &QAction::triggered, this, &TMainForm::Cut1Click);
+  connect(AddMenuItem(PM_CodeMemo, "Paste1", tr("粘贴")), &QAction::triggered, this, &TMainForm::PasteClick);
+  connect(AddMenuItem(PM_CodeMemo, "Delete1", tr("删除")), &QAction::triggered, this,
+          &TMainForm::Delete1Click);
+  connect(AddMenuItem(PM_CodeMemo, "Select1", tr("全选")), &QAction::triggered, this,
+          &TMainForm::Select1Click);
+  connect(AddMenuItem(PM_CodeMemo, "FindText1", tr("查找")), &QAction::triggered, this,
+          &TMainForm::Btn_FindText1Click);
+  connect(AddMenuItem(PM_CodeMemo, "Replacetext1", tr("替换", "menu item")), &QAction::triggered, this,
+          &TMainForm::Btn_ReplaceClick);
   CodeMemo->SetPopupMenu(PM_CodeMemo);
 
   // The editor's own keys (the menus keep no shortcuts): find, replace, find next, save.
@@ -263,26 +313,26 @@ void TMainForm::CreateMenus()
 
   PM_TitleTree = new QMenu(this);
   PM_TitleTree->setObjectName(QStringLiteral("PM_TitleTree"));
-  auto TreeItem = [this](const char *Name, const char *Caption, int Tag) {
-    QAction *A = AddMenuItem(PM_TitleTree, Name, QString::fromUtf8(Caption), Tag);
+  auto TreeItem = [this](const char *Name, const QString &Caption, int Tag) {
+    QAction *A = AddMenuItem(PM_TitleTree, Name, Caption, Tag);
     connect(A, &QAction::triggered, this, [this, A] { TitleTreeMenuEvent(A); });
   };
-  TreeItem("Delete2", "删除代码", 0);
-  TreeItem("DeleteGroup1", "删除组", 1);
-  TreeItem("Changename1", "更改代码名", 2);
-  QMenu *ChangeVer1 = PM_TitleTree->addMenu(QStringLiteral("更改代码版本"));
+  TreeItem("Delete2", tr("删除代码"), 0);
+  TreeItem("DeleteGroup1", tr("删除组"), 1);
+  TreeItem("Changename1", tr("更改代码名"), 2);
+  QMenu *ChangeVer1 = PM_TitleTree->addMenu(tr("更改代码版本"));
   ChangeVer1->setObjectName(QStringLiteral("ChangeVer1"));
   static const char *const VersionItems[DelphiVersionCount] = {
-      "Unknown1",    "Delphi71",  "Delphi20051", "Delphi20061", "Delphi20071", "Delphi20091", "Delphi20101",
-      "DelphiXE1",   "DelphiXE21", "DelphiXE31", "DelphiXE41",  "DelphiXE51",  "DelphiXE61",  "DelphiXE71"};
+      "Unknown1",  "Delphi71",   "Delphi20051", "Delphi20061", "Delphi20071", "Delphi20091", "Delphi20101",
+      "DelphiXE1", "DelphiXE21", "DelphiXE31",  "DelphiXE41",  "DelphiXE51",  "DelphiXE61",  "DelphiXE71"};
   for (int V = 0; V < DelphiVersionCount; ++V) {
     QAction *A = AddMenuItem(ChangeVer1, QString::fromLatin1(VersionItems[V]), DelphiVersionCaptions()[V], V);
     connect(A, &QAction::triggered, this, [this, A] { ChangeVersionMenuEvent(A); });
   }
-  TreeItem("Expanded1", "展开组", 3);
-  TreeItem("Expanded2", "收起组", 4);
-  TreeItem("ExpandedAll1", "展开所有组", 5);
-  TreeItem("ExpandedAll2", "收起所有组", 6);
+  TreeItem("Expanded1", tr("展开组"), 3);
+  TreeItem("Expanded2", tr("收起组"), 4);
+  TreeItem("ExpandedAll1", tr("展开所有组"), 5);
+  TreeItem("ExpandedAll2", tr("收起所有组"), 6);
   PM_TitleTree->addSeparator();
   //: Export Group...
   connect(AddMenuItem(PM_TitleTree, "ExportGroup1", tr("导出组...")), &QAction::triggered, this,

@@ -61,6 +61,10 @@ public:
   ~TMainForm() override;
 
   // Start-up and shutdown.
+  // A store file to open at the start instead of the recorded one (the command line's file), as
+  // "Open Store" opens one: recorded when it opens; when it cannot be opened the user is told why
+  // and the recorded store opens. Before the window is shown.
+  void SetStartStoreFile(const QString &FileName) { FStartStoreFile = FileName; }
   void FormCreate();
   void FormShow();
   void FormDestroy();
@@ -123,6 +127,8 @@ public:
   void SaveDialogTypeChange(TFileDialog *Sender);
   void CodeStyle1Click();
   void about1Click();
+  // Options > Language: records the choice in "Config.ini"; it applies from the next start.
+  void LanguageMenuEvent(QAction *Sender);
 
   // Backups (MainFormBackup.cpp).
   void BackupDB1Click();
@@ -211,6 +217,7 @@ public:
   TFindDialog *FindDialog = nullptr;
   TReplaceDialog *ReplaceDialog = nullptr;
   QMenu *PM_TitleTree = nullptr;
+  QMenu *Language1 = nullptr;
   QMenu *PM_CodeMemo = nullptr;
   QToolButton *Btn_NewTable = nullptr;
   QToolButton *Btn_RefreshData = nullptr;
@@ -320,7 +327,10 @@ private:
   std::shared_ptr<TSearchIndex> FSearchIndex;
   std::unique_ptr<TSearchIndexLoader> FSearchLoader;
   std::vector<std::pair<int, int>> FRecentCodes; // group and code ids, most recent first
-  QString FExportFolder; // the folder of the last export
+  QString FExportFolder;                         // the folder of the last export
+  QString FStartStoreFile;                       // the command line's store file
+  // Opens the command line's store at the start; false (the user told why) when it cannot be.
+  bool OpenStartStoreFile();
   bool FKeepSelection = false; // the selection is being put back: no change of code
 };
 

@@ -30,7 +30,10 @@ bool TSnipporaApplication::notify(QObject *Receiver, QEvent *Event)
   return false;
 }
 
-void TSnipporaApplication::SetExceptionHandler(TExceptionHandler H) { Handler() = std::move(H); }
+void TSnipporaApplication::SetExceptionHandler(TExceptionHandler H)
+{
+  Handler() = std::move(H);
+}
 
 QString TSnipporaApplication::MessageOf(std::exception_ptr Error)
 {
@@ -41,7 +44,10 @@ QString TSnipporaApplication::MessageOf(std::exception_ptr Error)
     std::rethrow_exception(Error);
   } catch (const ESQLite3 &E) {
     // The engine's message stays as it is; the words before it say which store file failed.
-    if (E.FileName().isEmpty()) return CutForMessage(E.Message());
+    if (E.FileName().isEmpty())
+      //: The store reported an error:
+      return QCoreApplication::translate("TSnipporaApplication", "数据库出错:") + u'\n' +
+             CutForMessage(E.Message());
     //: The store %1 reported an error:
     return QCoreApplication::translate("TSnipporaApplication", "数据库 %1 出错:")
                .arg(CutPathForMessage(E.FileName())) +

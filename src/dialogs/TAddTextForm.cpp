@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -50,7 +51,7 @@ TAddTextForm::TAddTextForm(TqvMessageBox &MessageBox, TFileDialog &OpenDialog, Q
     : QDialog(Parent), FMessageBox(MessageBox), FOpenDialog(OpenDialog)
 {
   setObjectName(QStringLiteral("AddTextForm"));
-  setWindowTitle(QStringLiteral("添加代码"));
+  setWindowTitle(tr("添加代码"));
   setAccessibleName(windowTitle());
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -59,32 +60,32 @@ TAddTextForm::TAddTextForm(TqvMessageBox &MessageBox, TFileDialog &OpenDialog, Q
   setFont(Font);
   setFixedSize(600, 402);
 
-  Edit_FileName = TFormHelpers::Named(new TqvLabBtnEdit(this), "Edit_FileName", QStringLiteral("文件"));
+  Edit_FileName = TFormHelpers::Named(new TqvLabBtnEdit(this), "Edit_FileName", tr("文件"));
   Edit_FileName->setGeometry(42, 8, 550, 19);
-  Edit_FileName->SetLabelCaption(QStringLiteral("文件: "));
+  Edit_FileName->SetLabelCaption(tr("文件: "));
   Edit_FileName->SetButtonStyle(bsOpen);
   Edit_FileName->SetButtonVisible(true);
 
-  Edit_Name = TFormHelpers::Named(new TqvLabBtnEdit(this), "Edit_Name", QStringLiteral("名称"));
+  Edit_Name = TFormHelpers::Named(new TqvLabBtnEdit(this), "Edit_Name", tr("名称"));
   Edit_Name->setGeometry(40, 33, 121, 21);
-  Edit_Name->SetLabelCaption(QStringLiteral("名称: "));
+  Edit_Name->SetLabelCaption(tr("名称: "));
 
-  Label1 = TFormHelpers::Named(new QLabel(QStringLiteral("Delphi版本: "), this), "Label1",
-                               QStringLiteral("Delphi版本"));
+  Label1 = TFormHelpers::Named(new QLabel(tr("Delphi版本: "), this), "Label1", tr("Delphi版本"));
   Label1->move(167, 36);
   Label1->adjustSize();
-  Cb_DelphiVersion =
-      TFormHelpers::Named(new QComboBox(this), "Cb_DelphiVersion", QStringLiteral("Delphi版本"));
+  Cb_DelphiVersion = TFormHelpers::Named(new QComboBox(this), "Cb_DelphiVersion", tr("Delphi版本"));
   Cb_DelphiVersion->setGeometry(233, 33, 112, 21);
+  TFormHelpers::FitCaption(Label1, Cb_DelphiVersion);
   Cb_DelphiVersion->addItems(DelphiVersionCaptions());
   Cb_DelphiVersion->setCurrentIndex(0);
   Label1->setBuddy(Cb_DelphiVersion);
 
-  Label2 = TFormHelpers::Named(new QLabel(QStringLiteral("组: "), this), "Label2", QStringLiteral("组"));
+  Label2 = TFormHelpers::Named(new QLabel(tr("组: "), this), "Label2", tr("组"));
   Label2->move(16, 64);
   Label2->adjustSize();
-  Cb_Nodes = TFormHelpers::Named(new QComboBox(this), "Cb_Nodes", QStringLiteral("组"));
+  Cb_Nodes = TFormHelpers::Named(new QComboBox(this), "Cb_Nodes", tr("组"));
   Cb_Nodes->setGeometry(41, 60, 120, 21);
+  TFormHelpers::FitCaption(Label2, Cb_Nodes);
   Label2->setBuddy(Cb_Nodes);
 
   //: Label of the list of encodings a file can be read in
@@ -111,19 +112,19 @@ TAddTextForm::TAddTextForm(TqvMessageBox &MessageBox, TFileDialog &OpenDialog, Q
   Label4->adjustSize();
   //: Accessible name of the list that picks which of several files the preview shows
   Cb_Files = TFormHelpers::Named(new QComboBox(this), "Cb_Files", tr("预览文件"));
-  Cb_Files->setGeometry(41, 87, 304, 21);
+  // The file list starts right of its caption, also when a translation makes the caption wider.
+  const int FilesLeft = std::max(41, Label4->x() + Label4->width() + 2);
+  Cb_Files->setGeometry(FilesLeft, 87, 345 - FilesLeft, 21);
   Cb_Files->setVisible(false);
   Label4->setBuddy(Cb_Files);
   Memo_Preview = TFormHelpers::Named(new TSynEdit(this), "Memo_Preview", PreviewCaption);
   Memo_Preview->setGeometry(8, 113, 584, 250);
   Memo_Preview->setReadOnly(true);
 
-  Btn_OK =
-      TFormHelpers::Named(new QPushButton(QStringLiteral("确定"), this), "Btn_OK", QStringLiteral("确定"));
+  Btn_OK = TFormHelpers::Named(new QPushButton(tr("确定"), this), "Btn_OK", tr("确定"));
   Btn_OK->setGeometry(432, 372, 75, 21);
   Btn_OK->setDefault(true);
-  Btn_Cancel = TFormHelpers::Named(new QPushButton(QStringLiteral("取消"), this), "Btn_Cancel",
-                                   QStringLiteral("取消"));
+  Btn_Cancel = TFormHelpers::Named(new QPushButton(tr("取消"), this), "Btn_Cancel", tr("取消"));
   Btn_Cancel->setGeometry(517, 372, 75, 21);
 
   setTabOrder(Edit_FileName, Edit_Name);
@@ -426,12 +427,12 @@ void TAddTextForm::Btn_OKClick()
 {
   const bool Several = FFiles.size() > 1;
   if (!Several && Edit_Name->text().isEmpty()) {
-    FMessageBox.ErrorDlg(QStringLiteral("请输入一个代码名称."));
+    FMessageBox.ErrorDlg(tr("请输入一个代码名称."));
     return;
   }
   const int Group = Cb_Nodes->currentIndex();
   if (Group < 0) {
-    FMessageBox.ErrorDlg(QStringLiteral("请选择一个组."));
+    FMessageBox.ErrorDlg(tr("请选择一个组."));
     return;
   }
   // Every file is read and, where needed, confirmed before the first one is added.

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <algorithm>
+
 // Small helpers shared by the dialogs' layouts. User-interface thread.
 class TFormHelpers {
 public:
@@ -15,6 +17,15 @@ public:
     Control->setObjectName(QString::fromLatin1(Name));
     Control->setAccessibleName(Accessible);
     return Control;
+  }
+
+  // A caption wider than the room the fixed layout gives it (a translation) is moved left, so that
+  // it ends where its control starts; one that fits stays where it is.
+  static void FitCaption(QWidget *Caption, const QWidget *Control, int Gap = 0)
+  {
+    const int Right = Control->x() - Gap;
+    if (Caption->x() + Caption->width() > Right)
+      Caption->move(std::max(0, Right - Caption->width()), Caption->y());
   }
 
   // Centres a window on the screen it is on (the primary screen when it has none yet).

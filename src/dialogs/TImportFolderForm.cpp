@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 TImportFolderForm::TImportFolderForm(TqvMessageBox &MessageBox, QWidget *Parent)
     : QDialog(Parent), FMessageBox(MessageBox)
@@ -42,6 +43,11 @@ TImportFolderForm::TImportFolderForm(TqvMessageBox &MessageBox, QWidget *Parent)
   Edit_Extensions->setGeometry(70, 33, 342, 19);
   Edit_Extensions->SetLabelCaption(ExtensionsCaption + QStringLiteral(": "));
   Edit_Extensions->setText(TSourceNames::DefaultExtensions().join(u' '));
+  // The fields start right of the wider caption (a translation may be wider than the layout's room).
+  const int Left =
+      std::max(70, std::max(Edit_Folder->EditLabel()->width(), Edit_Extensions->EditLabel()->width()) + 10);
+  for (TqvLabBtnEdit *Edit : {Edit_Folder, Edit_Extensions})
+    Edit->setGeometry(Left, Edit->y(), 412 - Left, Edit->height());
 
   //: Import every file into one group (chosen or typed)
   Rb_OneGroup =
@@ -59,22 +65,19 @@ TImportFolderForm::TImportFolderForm(TqvMessageBox &MessageBox, QWidget *Parent)
   Rb_PerFolder->setGeometry(8, 84, 404, 19);
   connect(Rb_OneGroup, &QRadioButton::toggled, Cb_Group, &QWidget::setEnabled);
 
-  Label1 = TFormHelpers::Named(new QLabel(QStringLiteral("Delphi版本: "), this), "Label1",
-                               QStringLiteral("Delphi版本"));
+  Label1 = TFormHelpers::Named(new QLabel(tr("Delphi版本: "), this), "Label1", tr("Delphi版本"));
   Label1->move(8, 118);
   Label1->adjustSize();
-  Cb_DelphiVersion =
-      TFormHelpers::Named(new QComboBox(this), "Cb_DelphiVersion", QStringLiteral("Delphi版本"));
+  Cb_DelphiVersion = TFormHelpers::Named(new QComboBox(this), "Cb_DelphiVersion", tr("Delphi版本"));
   Cb_DelphiVersion->setGeometry(74, 114, 112, 21);
+  TFormHelpers::FitCaption(Label1, Cb_DelphiVersion);
   Cb_DelphiVersion->addItems(DelphiVersionCaptions());
   Label1->setBuddy(Cb_DelphiVersion);
 
-  Btn_OK =
-      TFormHelpers::Named(new QPushButton(QStringLiteral("确定"), this), "Btn_OK", QStringLiteral("确定"));
+  Btn_OK = TFormHelpers::Named(new QPushButton(tr("确定"), this), "Btn_OK", tr("确定"));
   Btn_OK->setGeometry(252, 114, 75, 21);
   Btn_OK->setDefault(true);
-  Btn_Cancel = TFormHelpers::Named(new QPushButton(QStringLiteral("取消"), this), "Btn_Cancel",
-                                   QStringLiteral("取消"));
+  Btn_Cancel = TFormHelpers::Named(new QPushButton(tr("取消"), this), "Btn_Cancel", tr("取消"));
   Btn_Cancel->setGeometry(337, 114, 75, 21);
 
   connect(Edit_Folder, &TqvLabBtnEdit::OnRightButtonClick, this, [this] { Edit_FolderRightButtonClick(); });

@@ -33,8 +33,7 @@ TImportProgressForm::TImportProgressForm(QWidget *Parent) : QDialog(Parent)
   //: Accessible name of the label with the file being read
   Lbl_Current = TFormHelpers::Named(new QLabel(this), "Lbl_Current", tr("当前文件"));
   Lbl_Current->setGeometry(8, 62, 404, 16);
-  Btn_Cancel = TFormHelpers::Named(new QPushButton(QStringLiteral("取消"), this), "Btn_Cancel",
-                                   QStringLiteral("取消"));
+  Btn_Cancel = TFormHelpers::Named(new QPushButton(tr("取消"), this), "Btn_Cancel", tr("取消"));
   Btn_Cancel->setGeometry(337, 84, 75, 21);
   connect(Btn_Cancel, &QPushButton::clicked, this, &TImportProgressForm::Btn_CancelClick);
 }

@@ -18,11 +18,9 @@
 
 TqvAboutDialog::TqvAboutDialog(QObject *AOwner)
     : QObject(AOwner),
-      FCaption(QStringLiteral("关于.")), FText{QStringLiteral("软件: "),     QStringLiteral("版本: "),
-                                               QStringLiteral("作者: "),     QStringLiteral("制作: "),
-                                               QStringLiteral("即时通讯: "), QStringLiteral("邮箱: "),
-                                               QStringLiteral("网站: ")},
-      FTextFont(QApplication::font()), FLinkTitle(QStringLiteral("访问主页")),
+      FCaption(tr("关于.")), FText{tr("软件: "),     tr("版本: "), tr("作者: "), tr("制作: "),
+                                   tr("即时通讯: "), tr("邮箱: "), tr("网站: ")},
+      FTextFont(QApplication::font()), FLinkTitle(tr("访问主页")),
       FLinkWeb(QStringLiteral("https://www.example.org/")), FColor(clBtnFace)
 {
 }
@@ -125,16 +123,18 @@ void SetupProgramAboutDialog(TqvAboutDialog &Dialog)
   const QString Web = QStringLiteral("https://www.example.org/snippora");
   QString Version = QCoreApplication::applicationVersion();
   if (Version.isEmpty()) Version = QStringLiteral(SNIPPORA_VERSION);
-  Dialog.SetCaption(QStringLiteral("关于."));
-  Dialog.SetText({QStringLiteral("软件: Snippora - Delphi 代码笔记本"), QStringLiteral("版本: ") + Version,
-                  QStringLiteral("作者: Snippora 的开发者们"), QStringLiteral("制作: Snippora 开源项目"),
-                  QStringLiteral("即时通讯: 请经项目主页联系"), QStringLiteral("邮箱: 请经项目主页联系"),
-                  QStringLiteral("网站: ") + Web});
+  Dialog.SetCaption(TqvAboutDialog::tr("关于."));
+  Dialog.SetText({TqvAboutDialog::tr("软件: Snippora - Delphi 代码笔记本"),
+                  TqvAboutDialog::tr("版本: ") + Version, TqvAboutDialog::tr("作者: Snippora 的开发者们"),
+                  TqvAboutDialog::tr("制作: Snippora 开源项目"),
+                  //: The program's licence, in the line that otherwise gives an instant-messaging contact.
+                  TqvAboutDialog::tr("许可证: GPL-3.0-or-later"),
+                  TqvAboutDialog::tr("邮箱: 请经项目主页联系"), TqvAboutDialog::tr("网站: ") + Web});
   QFont Font(QStringLiteral("Tahoma"));
   Font.setPixelSize(11);
   Dialog.SetTextFont(Font);
   Dialog.SetOptions(aoWebLink);
-  Dialog.SetLinkTitle(QStringLiteral("项目主页"));
+  Dialog.SetLinkTitle(TqvAboutDialog::tr("项目主页"));
   Dialog.SetLinkWeb(Web);
   Dialog.SetWidth(318);
   Dialog.SetHeight(158);

@@ -44,7 +44,7 @@ void TqvLabBtnEdit::SetButtonStyle(TqvEditButtonStyle Value)
   switch (Value) {
   case bsOpen:
     FRightButton->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    FRightButton->setAccessibleName(QStringLiteral("打开文件"));
+    FRightButton->setAccessibleName(tr("打开文件"));
     break;
   case bsEllipsis:
     FRightButton->setText(QStringLiteral("..."));

@@ -30,11 +30,6 @@
 
 namespace {
 
-QString Tr(const char *Text)
-{
-  return QCoreApplication::translate("TFolderImport", Text);
-}
-
 QString SizeText(qint64 Bytes)
 {
   return QLocale::c().formattedDataSize(Bytes, 1, QLocale::DataSizeTraditionalFormat);
@@ -138,8 +133,8 @@ private:
         return Skip(TImportSkip::Unreadable, Read.Error);
       case TReadStatus::TooLarge:
         //: Size of a file too large to import (%1) and the limit (%2)
-        return Skip(TImportSkip::TooLarge,
-                    Tr("%1, 上限 %2").arg(SizeText(Read.Size), SizeText(FOptions.SizeLimit)));
+        return Skip(TImportSkip::TooLarge, QCoreApplication::translate("TFolderImport", "%1, 上限 %2")
+                                               .arg(SizeText(Read.Size), SizeText(FOptions.SizeLimit)));
       case TReadStatus::Changed:
         return Skip(TImportSkip::Changed);
       case TReadStatus::Ok:
@@ -151,10 +146,11 @@ private:
       if (Text.Stored.isEmpty()) return Skip(TImportSkip::Empty);
       if (!Text.Report.Clean())
         //: Why a file did not decode: %1 bytes, %2 the encoding, %3 the line of the first
-        return Skip(TImportSkip::Undecodable, Tr("%1 个字节无法按 %2 解码, 第一处在第 %3 行")
-                                                  .arg(Text.Report.ReplacedBytes)
-                                                  .arg(TEncodingCatalog::DisplayName(Text.Encoding))
-                                                  .arg(Text.Report.FirstBadLine));
+        return Skip(TImportSkip::Undecodable,
+                    QCoreApplication::translate("TFolderImport", "%1 个字节无法按 %2 解码, 第一处在第 %3 行")
+                        .arg(Text.Report.ReplacedBytes)
+                        .arg(TEncodingCatalog::DisplayName(Text.Encoding))
+                        .arg(Text.Report.FirstBadLine));
       if (!Decision.Sure)
         P.Guess = TImportGuess{F.DisplayPath, TEncodingCatalog::DisplayName(Decision.Encoding)};
       P.Row = TFileCode::RowOf(Text, F.DisplayPath, Read.Size, TSourceNames::CodeName(F.FileName),

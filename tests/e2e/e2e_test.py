@@ -4,6 +4,9 @@ windows, controls and keyboard over the accessibility bus.
 
     e2e_test.py <snippora program> <work folder> <screenshot folder>
 
+With SNIPPORA_E2E_LANG=en the program runs in English (--lang en) on a shorter path: start, add a
+code, find, export, driven by the English names of the controls.
+
 Run inside run-e2e.sh, which provides the X server, the window manager and the buses. Each step
 leaves a screenshot NN-step.png in the screenshot folder. The store is checked from outside with
 the sqlcipher shell, and exported files byte for byte.
@@ -107,8 +110,9 @@ class Store:
 class Program:
     """One run of the real program with its data folder given on the command line."""
 
-    def __init__(self, exe, data_dir, work):
+    def __init__(self, exe, data_dir, work, extra=()):
         self.exe = exe
+        self.extra = list(extra)
         self.data_dir = data_dir
         self.work = work
         self.proc = None
@@ -123,7 +127,7 @@ class Program:
         env.pop("SNIPPORA_STORE_KEY", None)
         env.pop("SNIPPORA_CODEPAGE", None)
         self.log = open(os.path.join(self.work, f"program-{self.runs}.log"), "wb")
-        self.proc = subprocess.Popen([self.exe, "--data-dir", self.data_dir], env=env,
+        self.proc = subprocess.Popen([self.exe, "--data-dir", self.data_dir] + self.extra, env=env,
                                      stdout=self.log, stderr=subprocess.STDOUT)
         desktop = pyatspi.Registry.getDesktop(0)
 
@@ -171,7 +175,7 @@ class Program:
 
 
 class Steps:
-    def __init__(self, exe, work, shots):
+    def __init__(self, exe, work, shots, extra=()):
         self.exe = exe
         self.work = work
         self.shots = shots
@@ -179,7 +183,7 @@ class Steps:
         self.files = os.path.join(work, "files")
         os.makedirs(self.data)
         os.makedirs(self.files)
-        self.program = Program(exe, self.data, work)
+        self.program = Program(exe, self.data, work, extra)
         self.bus = None
         self.popups = None
         self.shot_number = 0
@@ -262,13 +266,13 @@ class Steps:
         click(self.row(row), button=3)
         return poll(f"context menu item '{item}'", lambda: self.popups.shown_item(item))
 
-    def expand_all(self, rows):
+    def expand_all(self, rows, group=GROUP, item="展开所有组"):
         """Expands every group from the context menu until the tree shows these rows: the
         codes come from a reload in the background and may not all be there yet."""
         def shown():
             if self.rows() == rows:
                 return True
-            self.bus.press(self.tree_menu(GROUP, "展开所有组"))
+            self.bus.press(self.tree_menu(group, item))
             self.close_menus()
             try:
                 return self.wait_rows("the codes under their groups", lambda r: r == rows, timeout=1)
@@ -495,6 +499,68 @@ class Steps:
         check(self.store.path in config, "Config.ini records the reopened store")
         check(not any(os.path.exists(p) for p in untouched), "nothing written beside the program")
 
+    def run_english(self):
+        """The English window on a shorter path: start, add a code, find, export."""
+        unit_path = os.path.join(self.files, UNIT_FILE)
+        with open(unit_path, "w", encoding="ascii", newline="\n") as f:
+            f.write(UNIT_TEXT)
+        self.program.start()
+        self.bus = Bus()
+        self.popups = PopupWatcher()
+        self.wait_rows("the default group", lambda r: r == ["DefaultGroup"])
+        self.shot("en-first-start")
+
+        # Add a code through the add-code dialog, into the default group, as Delphi 7.
+        self.bus.press(self.toolbar("Add code"))
+        dlg = self.dialog("Add Code")
+        click(self.control("push button", "Open file", root=dlg))
+        self.file_dialog(unit_path, "Open")
+        poll("the chosen file", lambda: text_of(self.control("text", "File", root=dlg)) == unit_path)
+        poll("the proposed name", lambda: text_of(self.control("text", "Name", root=dlg)) == UNIT_NAME)
+        poll("the preview", lambda: text_of(self.control("text", "Preview", root=dlg)).startswith("unit Counter.Tools;"))
+        self.choose(poll("the version list", lambda: self.combo(dlg, "Cb_DelphiVersion")), 1)
+        poll("the version chosen", lambda: name_of(self.combo(dlg, "Cb_DelphiVersion")) == "Delphi7")
+        poll("the group", lambda: name_of(self.combo(dlg, "Cb_Nodes")) == "DefaultGroup")
+        self.shot("en-add-code-dialog")
+        self.press_and_confirm(dlg, "OK")
+        expected = UNIT_TEXT.replace("\n", "\r\n").encode()
+        poll_equal("the code in the store", lambda: self.store.codes("DefaultGroup"), [(UNIT_NAME, expected, 1)])
+
+        self.expand_all(["DefaultGroup", UNIT_NAME], group="DefaultGroup", item="Expand All Groups")
+        self.select_row(UNIT_NAME)
+        lines = UNIT_TEXT.rstrip("\n").split("\n")
+        poll("the code in the editor", lambda: self.memo_text() == "\n".join(lines))
+        poll("the path bar in English", lambda: "Delphi version" in self.path_bar())
+        self.shot("en-code-shown")
+
+        # Find from the top of the text.
+        memo = self.memo()
+        self.focus(memo)
+        memo.queryText().setCaretOffset(0)
+        self.bus.press(self.toolbar("Find"))
+        find_dlg = self.dialog("Find")
+        set_text(self.control("text", "Find what", root=find_dlg), "counter", "the search text")
+        self.bus.press(self.control("push button", "Find Next", root=find_dlg))
+        first = self.memo_text().lower().index("counter")
+
+        def selection():
+            t = self.memo().queryText()
+            return t.getNSelections() == 1 and t.getSelection(0) == (first, first + len("counter"))
+        poll("the first hit selected", selection)
+        self.shot("en-find")
+        self.bus.press(self.control("push button", "Cancel", root=find_dlg))
+        self.no_dialog("Find")
+
+        # Export through the English menu: the file holds the editor's lines with the code's line
+        # breaks (the save dialog's "End with a line break" stays as it is offered).
+        exported = os.path.join(self.files, "exported.pas")
+        self.bus.press(self.menu_item("File", "Save Code to File"))
+        self.file_dialog(exported, "Save")
+        written = "\r\n".join(lines).encode()
+        poll("the exported file", lambda: os.path.exists(exported) and read(exported) == written)
+        self.shot("en-exported")
+        self.program.close()
+
     def import_folder(self):
         """文件 > 导入文件夹...: a folder of units in three encodings, one group per folder; the
         summary, and every character in the store."""
@@ -704,9 +770,13 @@ def main():
     signal.signal(signal.SIGALRM, too_long)
     signal.alarm(OVERALL_LIMIT)
 
-    steps = Steps(exe, work, shots)
+    english = os.environ.get("SNIPPORA_E2E_LANG") == "en"
+    steps = Steps(exe, work, shots, ["--lang", "en"] if english else [])
     try:
-        steps.run()
+        if english:
+            steps.run_english()
+        else:
+            steps.run()
     except Exception:
         try:
             steps.shot("FAILED")

@@ -114,7 +114,8 @@ public:
       QFile F(Status);
       if (!F.open(QIODevice::ReadOnly)) return false;
       for (const QByteArray &Line : F.readAll().split('\n'))
-        if (Line.startsWith("SigCgt:")) return (Line.mid(7).trimmed().toULongLong(nullptr, 16) & Wanted) == Wanted;
+        if (Line.startsWith("SigCgt:"))
+          return (Line.mid(7).trimmed().toULongLong(nullptr, 16) & Wanted) == Wanted;
       return false;
     });
   }
@@ -140,6 +141,7 @@ public:
     return ::testing::AssertionSuccess() << "ended after " << Timer.elapsed() << " ms";
   }
   const QString &Stderr() const { return FStderr; }
+  qint64 Pid() const { return FProcess.processId(); }
 
 private:
   QProcess FProcess;
@@ -243,7 +245,8 @@ TEST(CommandLine, HelpVersionAndUnknownOptions)
       {{"--version"}, 0, "Snippora ", ""},
       {{"--bogus"}, 2, "", "Unknown option 'bogus'."},
       {{"--data-dir"}, 2, "", "Missing value after '--data-dir'."},
-      {{"stray.db3"}, 2, "", "stray.db3"},
+      {{"one.db3", "two.db3"}, 2, "", "two.db3"}, // one store file at most
+      {{"--lang", "fr"}, 2, "", "\"fr\""},
   };
   for (const Case &C : Cases) {
     SCOPED_TRACE(C.Arguments.join(' ').toStdString());
@@ -273,6 +276,69 @@ TEST(CommandLine, HelpVersionAndUnknownOptions)
     }
     EXPECT_EQ(QDir(Dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"snippora"});
   }
+}
+
+// The usage in the language asked for: English descriptions with "--lang en", the program's own
+// Chinese ones with "--lang zh", whatever the desktop's locale.
+TEST(CommandLine, TheUsageIsInTheLanguageAskedFor)
+{
+  for (const auto &[Language, Text] : {std::pair{"en", "A notebook for Delphi (Object Pascal) source code."},
+                                       std::pair{"zh", "Delphi (Object Pascal) 源代码笔记本."}}) {
+    SCOPED_TRACE(Language);
+    QTemporaryDir Dir;
+    QProcess P;
+    P.start(Program, {"--data-dir", Dir.path(), "--lang", Language, "--help"});
+    ASSERT_TRUE(P.waitForFinished(10000));
+    EXPECT_EQ(P.exitCode(), 0);
+    const QString Out = QString::fromUtf8(P.readAllStandardOutput());
+    EXPECT_TRUE(Out.contains(QString::fromUtf8(Text))) << Out.toStdString();
+    EXPECT_TRUE(Out.contains("--lang <LANG>")) << Out.toStdString();
+  }
+  // A wrong option beside it: the usage on standard error is English too.
+  QTemporaryDir Dir;
+  QProcess P;
+  P.start(Program, {"--data-dir", Dir.path(), "--lang", "en", "--bogus"});
+  ASSERT_TRUE(P.waitForFinished(10000));
+  EXPECT_EQ(P.exitCode(), 2);
+  const QString Err = QString::fromUtf8(P.readAllStandardError());
+  EXPECT_TRUE(Err.contains("A notebook for Delphi (Object Pascal) source code.")) << Err.toStdString();
+}
+
+// True when process Pid holds File open.
+bool HoldsOpen(qint64 Pid, const QString &File)
+{
+  const QString Wanted = QFileInfo(File).canonicalFilePath();
+  const QDir Fds(QStringLiteral("/proc/%1/fd").arg(Pid));
+  for (const QFileInfo &Fd : Fds.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
+    if (Fd.symLinkTarget() == Wanted) return true;
+  return false;
+}
+
+// "snippora FILE" opens that store, as "Open Store" does, and records it in "Config.ini" for the
+// next start; the usual store is not made. A file that is no store is told in a box.
+TEST(CommandLine, AStoreFileGivenIsOpenedAndRecorded)
+{
+  QTemporaryDir Dir;
+  const QString Data = Dir.filePath(QStringLiteral("data"));
+  ASSERT_TRUE(QDir().mkpath(Data));
+  ASSERT_TRUE(QDir().mkpath(Dir.filePath(QStringLiteral("elsewhere"))));
+  const QString Store = Dir.filePath(QStringLiteral("elsewhere/Other.db3"));
+  MakeStore(Store, 2);
+  {
+    TRun Run(Data, {Store});
+    ASSERT_TRUE(Run.WaitFor([&] { return HoldsOpen(Run.Pid(), Store); })) << Run.Stderr().toStdString();
+    EXPECT_TRUE(Run.EndsPromptlyOn(SIGTERM));
+  }
+  QFile Config(Data + QStringLiteral("/Config.ini"));
+  ASSERT_TRUE(Config.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(Config.readAll().contains("DB3File=" + Store.toUtf8()));
+  EXPECT_FALSE(QFileInfo::exists(Data + QStringLiteral("/CodeData.db3")));
+
+  const QString Text = Dir.filePath(QStringLiteral("notes.txt"));
+  WriteFile(Text, QByteArray(2048, 't'));
+  TRun Run(Data, {QStringLiteral("--lang"), QStringLiteral("en"), Text});
+  ASSERT_TRUE(Run.WaitForDialog(QStringLiteral("message box \"Snippora\""))) << Run.Stderr().toStdString();
+  EXPECT_TRUE(Run.EndsPromptlyOn(SIGTERM));
 }
 
 } // namespace

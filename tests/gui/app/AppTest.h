@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -22,8 +23,14 @@
 #include <memory>
 #include <ostream>
 
-inline void PrintTo(const QString &S, std::ostream *Os) { *Os << '"' << S.toStdString() << '"'; }
-inline void PrintTo(const QStringList &L, std::ostream *Os) { *Os << '[' << L.join("|").toStdString() << ']'; }
+inline void PrintTo(const QString &S, std::ostream *Os)
+{
+  *Os << '"' << S.toStdString() << '"';
+}
+inline void PrintTo(const QStringList &L, std::ostream *Os)
+{
+  *Os << '[' << L.join("|").toStdString() << ']';
+}
 
 // Messages of failures that left a handler (recorded by the test program's handler).
 extern QStringList ReportedFailures;
@@ -56,7 +63,8 @@ public:
       QStringList Cells;
       for (int I = 0; I < sqlite3_column_count(Statement); ++I) {
         const auto *Text = reinterpret_cast<const char *>(sqlite3_column_text(Statement, I));
-        Cells.append(Text ? QString::fromUtf8(Text, sqlite3_column_bytes(Statement, I)) : QStringLiteral("<null>"));
+        Cells.append(Text ? QString::fromUtf8(Text, sqlite3_column_bytes(Statement, I))
+                          : QStringLiteral("<null>"));
       }
       Result.append(Cells.join(u'|'));
     }
@@ -137,6 +145,8 @@ protected:
   {
     ASSERT_TRUE(Dir.isValid());
     TDataDir::SetCurrent(Dir.path());
+    // The window's placement is kept in the user's configuration folder: each test has its own.
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, Dir.filePath(QStringLiteral("config")));
     TDialogSeam::Reset();
     ReportedFailures.clear();
   }
@@ -182,7 +192,8 @@ protected:
   {
     QElapsedTimer Timer;
     Timer.start();
-    do QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    do
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     while (Timer.elapsed() < Milliseconds);
   }
 
@@ -192,7 +203,8 @@ protected:
   QStringList Texts(PVirtualNode Node = nullptr) const
   {
     QStringList Result;
-    for (int I = 0; I < Tree()->ChildCount(Node); ++I) Result.append(Tree()->Text(Tree()->Child(Node, I)));
+    for (int I = 0; I < Tree()->ChildCount(Node); ++I)
+      Result.append(Tree()->Text(Tree()->Child(Node, I)));
     return Result;
   }
   PVirtualNode GroupNode(const QString &Text) const
@@ -213,7 +225,8 @@ protected:
   QStringList TabCaptions() const
   {
     QStringList Result;
-    for (int I = 0; I < Form->TabControl->Count(); ++I) Result.append(Form->TabControl->TabCaption(I));
+    for (int I = 0; I < Form->TabControl->Count(); ++I)
+      Result.append(Form->TabControl->TabCaption(I));
     return Result;
   }
   QString PathItem(int Index) const { return Form->PathBar->ItemCaption(Index); }
@@ -225,7 +238,10 @@ protected:
     EXPECT_TRUE(G);
     return Form->AddMemberTreeNode(QStringLiteral("_%1").arg(Data(G)->TabID), Name, Text, Version, G);
   }
-  QAction *TreeItem(const char *Name) const { return Form->PM_TitleTree->findChild<QAction *>(QString::fromLatin1(Name)); }
+  QAction *TreeItem(const char *Name) const
+  {
+    return Form->PM_TitleTree->findChild<QAction *>(QString::fromLatin1(Name));
+  }
   int GroupId(const QString &Group) const { return Data(GroupNode(Group))->TabID; }
   QString TableOf(const QString &Group) const { return QStringLiteral("_%1").arg(GroupId(Group)); }
 };
