@@ -192,11 +192,6 @@
         <translation>The file changed while it was being read</translation>
     </message>
     <message>
-        <source>二进制文件 (前 8 KB 中有 NUL 字节)</source>
-        <extracomment>The file looks binary</extracomment>
-        <translation>Binary file (NUL bytes in the first 8 KB)</translation>
-    </message>
-    <message>
         <source>%1 个字节无法按 %2 解码, 第一处在第 %3 行</source>
         <extracomment>Bytes that do not decode: %1 how many, %2 the encoding, %3 the line of the first</extracomment>
         <translation>%1 bytes do not decode as %2; the first is on line %3</translation>
@@ -217,12 +212,6 @@
         <translation>Detected encoding</translation>
     </message>
     <message>
-        <source>文件 &quot;%1&quot; 看起来是二进制文件 (前 8 KB 中有 NUL 字节).
-仍要作为文本添加吗?</source>
-        <translation>The file &quot;%1&quot; looks binary (NUL bytes in the first 8 KB).
-Add it as text anyway?</translation>
-    </message>
-    <message>
         <source>文件 &quot;%1&quot; 中有 %2 个字节无法按 %3 解码 (第一处在第 %4 行), 它们将存为替换字符.
 仍要添加吗? 选择 &quot;否&quot; 可以换一种编码.</source>
         <translation>%2 bytes of the file &quot;%1&quot; do not decode as %3 (the first is on line %4); they will be stored as replacement characters.
@@ -235,6 +224,17 @@ Add it anyway? Choose &quot;No&quot; to pick another encoding.</translation>
     <message>
         <source>请选择一个组.</source>
         <translation>Please choose a group.</translation>
+    </message>
+    <message>
+        <source>二进制文件 (第 %1 行有 NUL 字节)</source>
+        <extracomment>The file looks binary (%1: the line of its first NUL byte)</extracomment>
+        <translation>Binary file (a NUL byte on line %1)</translation>
+    </message>
+    <message>
+        <source>文件 &quot;%1&quot; 看起来是二进制文件 (第 %2 行有 NUL 字节).
+仍要作为文本添加吗?</source>
+        <translation>The file &quot;%1&quot; looks binary (a NUL byte on line %2).
+Add it as text anyway?</translation>
     </message>
 </context>
 <context>
@@ -310,6 +310,11 @@ Add it anyway? Choose &quot;No&quot; to pick another encoding.</translation>
         <source>%1 个字节无法按 %2 解码, 第一处在第 %3 行</source>
         <extracomment>Why a file did not decode: %1 bytes, %2 the encoding, %3 the line of the first</extracomment>
         <translation>%1 bytes do not decode as %2; the first is on line %3</translation>
+    </message>
+    <message>
+        <source>%1, 上限 %2</source>
+        <extracomment>Size of a file too large to import (%1) and the limit (%2)</extracomment>
+        <translation>binary file (a NUL byte on line %1)</translation>
     </message>
 </context>
 <context>
@@ -454,16 +459,6 @@ Add it anyway? Choose &quot;No&quot; to pick another encoding.</translation>
         <translation>empty file</translation>
     </message>
     <message>
-        <source>文件过大 (%1, 上限 64 MB)</source>
-        <extracomment>A file was skipped: larger than the limit (%1: its size)</extracomment>
-        <translation>file too large (%1; the limit is 64 MB)</translation>
-    </message>
-    <message>
-        <source>二进制文件 (前 8 KB 中有 NUL 字节)</source>
-        <extracomment>A file was skipped: it looks binary</extracomment>
-        <translation>binary file (NUL bytes in the first 8 KB)</translation>
-    </message>
-    <message>
         <source>读取时文件被修改</source>
         <extracomment>A file was skipped: it changed while it was being read</extracomment>
         <translation>the file changed while it was being read</translation>
@@ -537,6 +532,16 @@ Add it anyway? Choose &quot;No&quot; to pick another encoding.</translation>
         <source>按推测的编码读取的文件 (请检查):</source>
         <extracomment>Summary: heading of the list of files whose encoding was a guess</extracomment>
         <translation>Files read in a guessed encoding (please check):</translation>
+    </message>
+    <message>
+        <source>文件过大 (%1)</source>
+        <extracomment>A file was skipped: larger than the limit (%1: its size and the limit)</extracomment>
+        <translation>%1; the limit is %2</translation>
+    </message>
+    <message>
+        <source>二进制文件 (第 %1 行有 NUL 字节)</source>
+        <extracomment>A file was skipped: it looks binary (%1: the line of its first NUL byte)</extracomment>
+        <translation>file too large (%1)</translation>
     </message>
 </context>
 <context>
@@ -1118,6 +1123,16 @@ The code could not be saved to &quot;%1&quot;: %2</extracomment>
         <source>替换</source>
         <comment>menu item</comment>
         <translation>Replace...</translation>
+    </message>
+    <message>
+        <source>放弃修改</source>
+        <extracomment>Discard Changes / Cancel</extracomment>
+        <translation>Discard Changes</translation>
+    </message>
+    <message>
+        <source>这个代码已不在数据库中 (另一个程序删除了它), 修改无法保存到它. 放弃修改, 或者取消后从编辑器复制文本.</source>
+        <extracomment>The code is no longer in the store (another program deleted it); the changes cannot be saved to it. Discard them, or cancel and copy the text from the editor.</extracomment>
+        <translation>The code is no longer in the store (another program deleted it), so the changes cannot be saved to it. Discard them, or cancel and copy the text from the editor.</translation>
     </message>
 </context>
 <context>
