@@ -237,19 +237,22 @@ TEST_F(TImportTest, CancelKeepsWholeBatchesAndTheWindowStaysUsable)
   AddCode("DefaultGroup", "Meanwhile", "m");
   // Another process holds the store's write lock, so that the first batch waits for it: Cancel is
   // pressed while that batch is being written.
+  // The lock is let go well within the store's busy timeout, however slow the machine: a write
+  // waiting longer gives up, and the import would fail instead of being cancelled.
   auto Locker = std::make_unique<TRawStore>(StoreFile());
   Locker->Exec("BEGIN IMMEDIATE");
+  QElapsedTimer LockHeld;
+  LockHeld.start();
+  const qint64 LockLimit = TSQliteStraw::BusyTimeoutMs / 2;
   Form->ImportFolder1Click();
   ASSERT_TRUE(Form->Importing());
   ASSERT_TRUE(Form->ImportProgressForm && Form->ImportProgressForm->isVisible());
   Select(CodeNode("DefaultGroup", "Meanwhile"));
   EXPECT_EQ(EditorText(), "m");
   // Once files are being read, the first batch is soon waiting for the lock.
-  QElapsedTimer Timer;
-  Timer.start();
-  while (Form->ImportProgressForm->ProgressBar->value() < 1 && Timer.elapsed() < 4000)
+  while (Form->ImportProgressForm->ProgressBar->value() < 1 && LockHeld.elapsed() < LockLimit - 300)
     Process(1);
-  Process(300);
+  while (LockHeld.elapsed() < LockLimit) Process(1);
   QTest::mouseClick(Form->ImportProgressForm->Btn_Cancel, Qt::LeftButton);
   EXPECT_FALSE(Form->ImportProgressForm->Btn_Cancel->isEnabled());
   Locker->Exec("ROLLBACK");
