@@ -4,8 +4,11 @@
 #include "export/TFileNames.h"
 #include "model/EFileError.h"
 #include "model/GroupNames.h"
+#include "model/TAnsiCodec.h"
 #include "model/TAtomicFile.h"
+#include "store/TCodeOriginTable.h"
 #include "store/TSQliteStraw.h"
+#include "textcodec/TLineBreaks.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -86,14 +89,41 @@ TExportSummary TCodeExporter::ExportAll(const QString &Folder, const TCallbacks 
   return Run(Folder, std::move(Jobs), Callbacks);
 }
 
-QString TCodeExporter::ExtensionOf(int, const TCodeCatalog::TCode &) const
+QString TCodeExporter::ExtensionOf(int GroupId, const TCodeCatalog::TCode &Code) const
 {
+  return ExtensionOf(FStore.ReadOrigin(GroupId, Code.ID));
+}
+
+QString TCodeExporter::ExtensionOf(const std::optional<TCodeOrigin> &Origin)
+{
+  if (Origin && !Origin->SourcePath.isEmpty()) {
+    // The source file's own extension, in its own letter case ("Unit1.PAS" stays ".PAS").
+    const QString Name = Origin->SourcePath.mid(Origin->SourcePath.lastIndexOf(u'/') + 1);
+    const qsizetype Dot = Name.lastIndexOf(u'.');
+    if (Dot > 0 && Dot + 1 < Name.size()) return TFileNames::Safe(Name.mid(Dot));
+  }
   return QStringLiteral(".pas");
 }
 
-TExportFormat TCodeExporter::FormatOf(int, const TCodeCatalog::TCode &) const
+TExportFormat TCodeExporter::FormatOf(int GroupId, const TCodeCatalog::TCode &Code) const
 {
-  return TExportFormat::Plain();
+  return FormatOf(FStore.ReadOrigin(GroupId, Code.ID));
+}
+
+TExportFormat TCodeExporter::FormatOf(const std::optional<TCodeOrigin> &Origin)
+{
+  // A row without an encoding holds a checksum only: the code came from no file.
+  if (!Origin || Origin->Encoding.isEmpty()) return TExportFormat::Plain();
+  TExportFormat Format;
+  Format.Encoding = Origin->Encoding;
+  Format.ByteOrderMark = Origin->Bom;
+  Format.FinalLineBreak = Origin->FinalBreak;
+  const TLineBreak Break = TLineBreaks::FromName(Origin->LineBreak).value_or(TLineBreak::CrLf);
+  // The stored text of a file with mixed breaks has them as they were; a file without any break
+  // has one line, whose stored break goes as FinalLineBreak says.
+  Format.KeepMixedLineBreaks = Break == TLineBreak::Mixed;
+  Format.LineBreak = Break == TLineBreak::Lf || Break == TLineBreak::Cr ? Break : TLineBreak::CrLf;
+  return Format;
 }
 
 TExportSummary TCodeExporter::Run(const QString &Folder, std::vector<TJob> Jobs, const TCallbacks &Callbacks)
@@ -130,6 +160,10 @@ TExportSummary TCodeExporter::Run(const QString &Folder, std::vector<TJob> Jobs,
         continue;
       }
     }
+    // The group's records of where its codes came from, read once.
+    std::map<int, TCodeOrigin> Origins;
+    for (TCodeOrigin &O : FStore.ReadOrigins(Job.Group.Id))
+      Origins.emplace(O.CodeID, std::move(O));
     TFileNames Names;
     for (const TCodeCatalog::TCode &Code : Job.Codes) {
       if (Callbacks.OnProgress &&
@@ -139,16 +173,26 @@ TExportSummary TCodeExporter::Run(const QString &Folder, std::vector<TJob> Jobs,
       }
       ++Done;
       // Names are given out before anything can fail, so that they depend on the codes alone.
-      const QString Extension = ExtensionOf(Job.Group.Id, Code);
+      const auto Found = Origins.find(Code.ID);
+      const std::optional<TCodeOrigin> Origin =
+          Found == Origins.end() ? std::nullopt : std::optional<TCodeOrigin>(Found->second);
+      const QString Extension = ExtensionOf(Origin);
       const QString Path = QDir(Dir).filePath(Names.Take(StemOf(Code.Name, Extension), Extension));
-      const std::optional<QString> Text = FCatalog.Text(Job.Group, Code.ID);
-      if (!Text) {
+      bool InStore = false;
+      const QByteArray Stored = FStore.ReadCodeBytes(Job.Group.Table(), Code.ID, InStore);
+      if (!InStore) {
         //: The code is no longer in the store
         Summary.Failed.append(
             Problem(Code.Name, QCoreApplication::translate("TCodeExporter", "代码已不在数据库中")));
         continue;
       }
-      TExportFormat Format = FormatOf(Job.Group.Id, Code);
+      // A text that no longer matches its checksum is written as it reads now, and listed.
+      if (Origin && !TCodeOriginTable::Verify(*Origin, Stored))
+        //: The code's text no longer matches its checksum: the store is damaged
+        Summary.Damaged.append(Problem(
+            Code.Name, QCoreApplication::translate("TCodeExporter", "文本与其校验和不符 (数据库已损坏)")));
+      const std::optional<QString> Text = TAnsiCodec::DecodeText(Stored);
+      TExportFormat Format = FormatOf(Origin);
       QByteArray Bytes;
       QString Missing;
       if (!TCodeEncoder::Render(*Text, Format, Bytes, &Missing)) {

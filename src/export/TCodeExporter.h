@@ -3,10 +3,11 @@
 #include "export/TExportFormat.h"
 #include "export/TExportSummary.h"
 #include "store/TCodeCatalog.h"
+#include "store/TCodeOrigin.h"
 
 #include <QString>
 #include <functional>
-
+#include <optional>
 
 // Writes codes of a store to a folder, one file per code: a group's codes into one folder, or
 // every group into a sub-folder of its own. A file is named after its code with its extension
@@ -48,10 +49,14 @@ public:
   // path ("Source/Units") into that tree of folders.
   TExportSummary ExportAll(const QString &Folder, const TCallbacks &Callbacks);
 
-  // The file name extension of a code (".pas" unless its record names another).
+  // The file name extension of a code: its source file's (".pas" without a record of its source
+  // or when that file had none).
   QString ExtensionOf(int GroupId, const TCodeCatalog::TCode &Code) const;
-  // How a code is written: by its record of its source, else TExportFormat::Plain().
+  static QString ExtensionOf(const std::optional<TCodeOrigin> &Origin);
+  // How a code is written: as its source file was (encoding, mark, line breaks, last line's
+  // break: an unchanged code comes back byte for byte), else TExportFormat::Plain().
   TExportFormat FormatOf(int GroupId, const TCodeCatalog::TCode &Code) const;
+  static TExportFormat FormatOf(const std::optional<TCodeOrigin> &Origin);
 
 private:
   struct TJob;

@@ -619,14 +619,23 @@ bool TSQliteStraw::UpdateCode(const QString &Table, int ID, const QString &Value
   CheckResult(Db, sqlite3_bind_blob(S, 1, Bytes.isEmpty() ? nullptr : Bytes.constData(),
                                     static_cast<int>(Bytes.size()), SQLITE_STATIC));
   CheckResult(Db, sqlite3_bind_int(S, 2, ID));
-  // A code with an origin row gets its new checksum in the same transaction.
-  const std::optional<int> Group = OriginGroup(Db, Table);
+  // The code's origin row gets its new checksum in the same transaction; a code of a group
+  // without one gets a checksum-only row (the origin table made when the store has none).
+  std::optional<int> Group = GroupIdOfTable(Table);
   std::optional<TStoreTransaction> Transaction;
-  if (Group) Transaction.emplace(*this);
+  if (Group) {
+    Transaction.emplace(*this);
+    try {
+      TCodeOriginTable::Create(Db);
+    } catch (const ESQLite3 &) {
+      // The name is taken by something else (an index): the code is saved without a row.
+    }
+    if (!OriginGroup(Db, Table)) Group.reset(); // a view of that name: no rows either
+  }
   const int Result = sqlite3_step(S);
   sqlite3_reset(S);
   CheckResult(Db, Result);
-  if (Group) {
+  if (Group && sqlite3_changes(Db) > 0) {
     TCodeOriginTable::TextSaved(Db, *Group, ID, TCodeOriginTable::Checksum(Bytes), Now());
     Transaction->Commit();
   }
