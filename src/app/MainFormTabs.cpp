@@ -47,6 +47,7 @@ void TMainForm::TabControlChange(QObject *)
 void TMainForm::TabExecuteEvent(int, const TTabData &Data)
 {
   CodeMemo->Lines().Clear();
+  ShowCodeDamage(-1, -1);
   FSelectGroup = PVirtualNode::FromId(Data.GroupAddress);
   ShowGroupInPathBar(FSelectGroup);
   FSelectMember = PVirtualNode::FromId(Data.MemberAddress);
@@ -74,10 +75,19 @@ void TMainForm::Btn_SaveCodeClick()
     return;
   }
   if (!StoreWritable()) return;
+  const int GroupId = Group->TabID;
+  const int CodeId = Member->ID;
+  // A damaged code is saved only when the user says so; the question runs an event loop, after
+  // which the editor must still show this code.
+  if (!MaySaveCode(GroupId, CodeId, Member->Name.ToString())) return;
+  const TNodeData *NowGroup = NodeData(FSelectGroup);
+  const TNodeData *NowMember = NodeData(FSelectMember);
+  if (!NowGroup || !NowMember || NowGroup->TabID != GroupId || NowMember->ID != CodeId) return;
   const QString Text = CodeMemo->Lines().Text();
-  SQliteStraw->UpdateCode(GroupTableName(Group->TabID), Member->ID, Text);
-  FSearchIndex->SetCodeText(Group->TabID, Member->ID, Text);
+  SQliteStraw->UpdateCode(GroupTableName(GroupId), CodeId, Text);
+  FSearchIndex->SetCodeText(GroupId, CodeId, Text);
   CodeMemo->ClearModified();
+  ShowCodeDamage(GroupId, CodeId);
 }
 
 void TMainForm::copy1Click() { CodeMemo->CopyToClipboard(); }

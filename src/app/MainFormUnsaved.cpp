@@ -51,6 +51,8 @@ bool TMainForm::MayLeaveCode()
                                   tr("保存对代码的修改?"), Buttons, 0, 2);
   if (Answer == 2) return false;
   if (Answer == 0) {
+    // A damaged code: asked once more (Cancel stays with it).
+    if (!MaySaveCode(GroupId, CodeId, Name)) return false;
     try {
       SQliteStraw->UpdateCode(GroupTableName(GroupId), CodeId, CodeMemo->Lines().Text());
     } catch (const ESQLite3 &Error) {

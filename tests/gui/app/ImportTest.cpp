@@ -348,3 +348,47 @@ TEST_F(TImportTest, TheWindowsCommandsKeepOriginsCurrent)
   EXPECT_TRUE(SQliteStraw->ReadOrigins(Lib).empty());
   EXPECT_EQ(Raw.Value("PRAGMA integrity_check"), "ok");
 }
+
+TEST_F(TImportTest, AFolderImportStartsOnlyAfterASafetyCopy)
+{
+  StartForm();
+  MakeSources();
+  auto PerFolder = [&](TImportFolderForm *F) {
+    F->Edit_Folder->setText(Source(""));
+    F->Rb_PerFolder->setChecked(true);
+  };
+  // A file where the backup folder should be: no copy, so no import, and the user is told why.
+  const QString Backups = DataFile(QStringLiteral("Backups"));
+  {
+    QFile F(Backups);
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+  }
+  TDialogSeam::QueueExec([PerFolder](QDialog *D) {
+    auto *F = static_cast<TImportFolderForm *>(D);
+    PerFolder(F);
+    F->Btn_OKClick();
+  });
+  TDialogSeam::QueueButton(QStringLiteral("确定"));
+  Form->ImportFolder1Click();
+  EXPECT_FALSE(Form->Importing());
+  Process(50);
+  const auto Shown = TDialogSeam::TakeShown();
+  ASSERT_EQ(Shown.size(), 2u);
+  EXPECT_TRUE(Shown[1].Text.contains(QStringLiteral("未能写入数据库的安全副本")))
+      << Shown[1].Text.toStdString();
+  EXPECT_TRUE(Shown[1].Text.contains(Backups)) << Shown[1].Text.toStdString();
+  EXPECT_EQ(Texts(), QStringList({"DefaultGroup"}));
+  {
+    TRawStore Raw(StoreFile());
+    EXPECT_EQ(Raw.Value("SELECT count(*) FROM sqlite_master WHERE name='CodeOrigin'"), "0");
+  }
+
+  // With the folder free, the copy is made first: it holds the store as it was before the import.
+  QFile::remove(Backups);
+  Import(PerFolder, [](TImportSummaryForm *S) { QTest::mouseClick(S->Btn_Close, Qt::LeftButton); });
+  EXPECT_EQ(Texts(), QStringList({"DefaultGroup", "src", "lib"}));
+  const QStringList Copies = QDir(Backups).entryList(QDir::Files);
+  ASSERT_EQ(Copies.size(), 1);
+  TRawStore Copy(QDir(Backups).filePath(Copies.first()));
+  EXPECT_EQ(Copy.Value("SELECT count(*) FROM TABNames WHERE TABNAME IN ('src','lib')"), "0");
+}
