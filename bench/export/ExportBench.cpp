@@ -3,6 +3,8 @@
 //    files, by size, from the first at which their sum reaches 60 MB; one group per source folder,
 //    each unit with its record of its source file as an import writes it) exported to a new folder
 //    as the files were, the checksums verified and the flush of the files included.
+//    ExportAll/2600/plain: the same units stored without records of their source files, for
+//    reference (what the faithful form and the checksums cost).
 //  - SafetyCopyPair: a safety copy of a 250 MB store and `cp` of the same file, in turn in one loop
 //    so that the machine's load weighs on both alike. Counters: copy_ms (the copy of the store's
 //    bytes under a read transaction, until its last progress call), check_ms (what follows: the
@@ -183,13 +185,18 @@ void Run(const QString &Program, const QStringList &Arguments)
   if (!P.waitForFinished(600000) || P.exitCode() != 0) Fail("a command failed");
 }
 
-void BM_ExportAll(benchmark::State &State)
+// Faithful: the store as an import writes it (Imported), or the same units without records of
+// their source files, written as plain codes are (the narrow encoding, CR LF, no checksum).
+void BM_ExportAll(benchmark::State &State, bool Imported)
 {
   QString Origin;
   const std::vector<TUnit> &Source = Units(&Origin);
   QTemporaryDir Dir;
   TSQliteStraw Store;
-  WriteImportedStore(Store, Dir.filePath(QStringLiteral("Export.db3")), Source);
+  if (Imported)
+    WriteImportedStore(Store, Dir.filePath(QStringLiteral("Export.db3")), Source);
+  else
+    WriteStore(Store, Dir.filePath(QStringLiteral("Export.db3")), Source, 0);
   // Written back before the export, so that it does not pay for that.
   Run(QStringLiteral("sync"), {QStringLiteral("-d"), Dir.filePath(QStringLiteral("Export.db3"))});
   qint64 Bytes = 0;
@@ -209,7 +216,16 @@ void BM_ExportAll(benchmark::State &State)
   State.SetLabel(
       QStringLiteral("%1 codes, %2 bytes, %3").arg(ExportCodes).arg(Bytes).arg(Origin).toStdString());
 }
-BENCHMARK(BM_ExportAll)->Name("ExportAll/2600")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_ExportAll, Imported, true)
+    ->Name("ExportAll/2600")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_ExportAll, Plain, false)
+    ->Name("ExportAll/2600/plain")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 // The 250 MB store, written once per run of the program and flushed, so that no copy pays for
 // writing it back.

@@ -374,28 +374,39 @@ QStringList TSQliteStraw::OrdinaryTables(sqlite3 *Db)
   return List;
 }
 
+bool TSQliteStraw::HasGroupColumns(sqlite3 *Db, const QString &Table)
+{
+  static constexpr const char *Columns[] = {ColumnID, ColumnCodeName, ColumnCode, ColumnDelphiVersion};
+  sqlite3_stmt *Raw = nullptr;
+  if (sqlite3_prepare_v2(Db, "PRAGMA table_info(" + Quoted(Table) + ");", -1, &Raw, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(Raw);
+    return false;
+  }
+  TStatement Statement(Raw);
+  // The first four columns, by name (column 1 of the pragma's rows), are the group columns.
+  int Matched = 0;
+  while (Matched < 4 && sqlite3_step(Raw) == SQLITE_ROW &&
+         qstricmp(reinterpret_cast<const char *>(sqlite3_column_text(Raw, 1)), Columns[Matched]) == 0)
+    ++Matched;
+  return Matched == 4;
+}
+
 QStringList TSQliteStraw::GroupTables()
 {
   TUse Use(*this);
   sqlite3 *Db = Use.Db();
   if (!Db) return {};
-  static constexpr const char *Columns[] = {ColumnID, ColumnCodeName, ColumnCode, ColumnDelphiVersion};
   QStringList Groups;
-  for (const QString &Table : OrdinaryTables(Db)) {
-    sqlite3_stmt *Raw = nullptr;
-    if (sqlite3_prepare_v2(Db, "PRAGMA table_info(" + Quoted(Table) + ");", -1, &Raw, nullptr) != SQLITE_OK) {
-      sqlite3_finalize(Raw);
-      continue;
-    }
-    TStatement Statement(Raw);
-    // The first four columns, by name (column 1 of the pragma's rows), are the group columns.
-    int Matched = 0;
-    while (Matched < 4 && sqlite3_step(Raw) == SQLITE_ROW &&
-           qstricmp(reinterpret_cast<const char *>(sqlite3_column_text(Raw, 1)), Columns[Matched]) == 0)
-      ++Matched;
-    if (Matched == 4) Groups.append(Table);
-  }
+  for (const QString &Table : OrdinaryTables(Db))
+    if (HasGroupColumns(Db, Table)) Groups.append(Table);
   return Groups;
+}
+
+bool TSQliteStraw::IsGroupTable(const QString &Table)
+{
+  TUse Use(*this);
+  sqlite3 *Db = Use.Db();
+  return Db && OrdinaryTables(Db).contains(Table) && HasGroupColumns(Db, Table);
 }
 
 bool TSQliteStraw::TableExistsed(const QString &table)
