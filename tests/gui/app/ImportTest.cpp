@@ -392,3 +392,34 @@ TEST_F(TImportTest, AFolderImportStartsOnlyAfterASafetyCopy)
   TRawStore Copy(QDir(Backups).filePath(Copies.first()));
   EXPECT_EQ(Copy.Value("SELECT count(*) FROM TABNames WHERE TABNAME IN ('src','lib')"), "0");
 }
+
+TEST_F(TImportTest, AFolderImportedAndExportedThroughTheWindowComesBackByteForByte)
+{
+  StartForm();
+  MakeSources();
+  Import(
+      [&](TImportFolderForm *F) {
+        F->Edit_Folder->setText(Source(""));
+        F->Rb_PerFolder->setChecked(true);
+      },
+      [](TImportSummaryForm *S) { QTest::mouseClick(S->Btn_Close, Qt::LeftButton); });
+  TDialogSeam::TakeShown();
+  const QString Out = DataFile(QStringLiteral("out"));
+  QDir().mkpath(Out);
+  TDialogSeam::QueueFile(Out);
+  TDialogSeam::QueueButton(QStringLiteral("确定"));
+  Form->ExportAll1Click();
+  const auto Shown = TDialogSeam::TakeShown();
+  ASSERT_EQ(Shown.size(), 2u);
+  EXPECT_EQ(Shown[1].Icon, QMessageBox::Information) << Shown[1].Text.toStdString();
+  // The root folder is the group "src", its sub-folder the group "lib"; the binary was not imported.
+  for (const char *File : {"Main.dpr", "Vcl.Forms.pas", "lib/Zh.pas", "lib/Latin.pas"}) {
+    const QString Relative = QString::fromLatin1(File);
+    const QString Exported = QDir(Out).filePath(Relative.contains(u'/') ? Relative : QStringLiteral("src/") + Relative);
+    QFile In(Source(Relative)), Back(Exported);
+    ASSERT_TRUE(In.open(QIODevice::ReadOnly)) << File;
+    ASSERT_TRUE(Back.open(QIODevice::ReadOnly)) << Exported.toStdString();
+    EXPECT_EQ(Back.readAll().toHex(' ').toStdString(), In.readAll().toHex(' ').toStdString()) << File;
+  }
+  EXPECT_FALSE(QFileInfo::exists(QDir(Out).filePath(QStringLiteral("lib/Tool.exe.pas"))));
+}
