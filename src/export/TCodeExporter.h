@@ -13,7 +13,10 @@
 // every group into a sub-folder of its own. A file is named after its code with its extension
 // (".pas" unless the code's record of its source names another), made safe for the file system
 // and unique within its folder (" (2)", " (3)", ...: the names depend on the codes alone, so a
-// second export of the same group gives the same names). A file that exists already is replaced
+// second export of the same group gives the same names). A code read from a file is written as
+// that file was (FormatOf), so that an unchanged one comes back byte for byte; one whose stored
+// bytes no longer match the checksum of its record is written as it reads and listed as damaged.
+// A file that exists already is replaced
 // only when OnExists says so. Each file is written whole or not at all (TAtomicFile); everything
 // written is flushed to disk once at the end. A failure that concerns one file (a name the file
 // system refuses) is listed and the export goes on; one that would hit every file (a full disk,
