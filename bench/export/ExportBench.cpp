@@ -1,7 +1,10 @@
 // Exports and safety copies on real Pascal from Debian's fpc-source package:
 //  - ExportAll/2600: every group of a store holding 2,600 units (about 60 MB: the run of 2,600
-//    files, by size, from the first at which their sum reaches 60 MB; one group per source folder)
-//    exported to a new folder, the flush of the files included.
+//    files, by size, from the first at which their sum reaches 60 MB; one group per source folder,
+//    each unit with its record of its source file as an import writes it) exported to a new folder
+//    as the files were, the checksums verified and the flush of the files included.
+//    ExportAll/2600/plain: the same units stored without records of their source files, for
+//    reference (what the faithful form and the checksums cost).
 //  - SafetyCopyPair: a safety copy of a 250 MB store and `cp` of the same file, in turn in one loop
 //    so that the machine's load weighs on both alike. Counters: copy_ms (the copy of the store's
 //    bytes under a read transaction, until its last progress call), check_ms (what follows: the
@@ -13,7 +16,11 @@
 #include "backup/TStoreBackup.h"
 #include "export/TCodeExporter.h"
 #include "model/GroupNames.h"
+#include "store/TCodeInsert.h"
 #include "store/TSQliteStraw.h"
+#include "textcodec/TEncodingDetector.h"
+#include "textcodec/TLineBreaks.h"
+#include "textcodec/TSourceText.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -39,6 +46,7 @@ struct TUnit {
   QString Folder; // the source folder, relative: the group
   QString Name;   // the file name without its extension
   QByteArray Bytes;
+  QString Extension; // ".pas", ".pp", ".inc"
 };
 
 // The units of the export: 2,600 files from the first run of them, by size, that sums to 60 MB.
@@ -69,8 +77,8 @@ const std::vector<TUnit> &Units(QString *Origin = nullptr)
         QFile F(Files[I].second);
         if (!F.open(QIODevice::ReadOnly)) continue;
         const QFileInfo Info(Files[I].second);
-        Units.push_back(
-            {QDir(Root).relativeFilePath(Info.absolutePath()), Info.completeBaseName(), F.readAll()});
+        Units.push_back({QDir(Root).relativeFilePath(Info.absolutePath()), Info.completeBaseName(),
+                         F.readAll(), u'.' + Info.suffix()});
       }
     }
     if (Units.size() < static_cast<size_t>(ExportCodes)) {
@@ -80,7 +88,8 @@ const std::vector<TUnit> &Units(QString *Origin = nullptr)
         QByteArray Text = "unit U" + QByteArray::number(I) + ";\r\ninterface\r\nimplementation\r\n";
         while (Text.size() < ExportBytes / ExportCodes)
           Text += "  WriteLn('generated line');\r\n";
-        Units.push_back({QStringLiteral("g%1").arg(I % 40), QStringLiteral("U%1").arg(I), Text + "end.\r\n"});
+        Units.push_back({QStringLiteral("g%1").arg(I % 40), QStringLiteral("U%1").arg(I), Text + "end.\r\n",
+                         QStringLiteral(".pas")});
       }
     }
     return Units;
@@ -133,6 +142,37 @@ void WriteStore(TSQliteStraw &Store, const QString &File, const std::vector<TUni
   if (I % 500 != 0) Store.CommitTransaction();
 }
 
+// The export's store: the units as a folder import adds them, each with its record of its source
+// file (encoding, line breaks, extension, checksum), one group per source folder.
+void WriteImportedStore(TSQliteStraw &Store, const QString &File, const std::vector<TUnit> &Source)
+{
+  Store.SetFileName(File);
+  Store.SetPassword(Key);
+  Store.Open();
+  Store.CreateTabNameTable();
+  std::map<QString, std::vector<TCodeInsert>> Groups;
+  for (const TUnit &Unit : Source) {
+    const TEncodingDecision Decision =
+        TEncodingDetector::Detect(Unit.Bytes, TEncodingDetector::DefaultPreferences());
+    const TSourceText Text = TSourceText::FromBytes(Unit.Bytes, Decision, false);
+    TCodeInsert Code;
+    Code.CodeName = Unit.Name;
+    Code.Code = Text.Stored;
+    TCodeOrigin O;
+    O.Encoding = QString::fromLatin1(Text.Encoding);
+    O.Bom = Text.Bom;
+    O.LineBreak = TLineBreaks::Name(Text.Breaks.Kind);
+    O.FinalBreak = Text.Breaks.FinalBreak;
+    O.SourcePath = Unit.Folder + u'/' + Unit.Name + Unit.Extension;
+    O.SourceSize = Unit.Bytes.size();
+    Code.Origin = O;
+    Groups[Unit.Folder].push_back(std::move(Code));
+  }
+  int Id = 0;
+  for (auto &[Folder, Codes] : Groups)
+    if (!Store.InsertDataBatch({GroupTableName(++Id), Folder, true}, Codes)) Fail("a batch failed");
+}
+
 double MsSince(const QElapsedTimer &Timer)
 {
   return static_cast<double>(Timer.nsecsElapsed()) / 1e6;
@@ -145,13 +185,18 @@ void Run(const QString &Program, const QStringList &Arguments)
   if (!P.waitForFinished(600000) || P.exitCode() != 0) Fail("a command failed");
 }
 
-void BM_ExportAll(benchmark::State &State)
+// Faithful: the store as an import writes it (Imported), or the same units without records of
+// their source files, written as plain codes are (the narrow encoding, CR LF, no checksum).
+void BM_ExportAll(benchmark::State &State, bool Imported)
 {
   QString Origin;
   const std::vector<TUnit> &Source = Units(&Origin);
   QTemporaryDir Dir;
   TSQliteStraw Store;
-  WriteStore(Store, Dir.filePath(QStringLiteral("Export.db3")), Source, 0);
+  if (Imported)
+    WriteImportedStore(Store, Dir.filePath(QStringLiteral("Export.db3")), Source);
+  else
+    WriteStore(Store, Dir.filePath(QStringLiteral("Export.db3")), Source, 0);
   // Written back before the export, so that it does not pay for that.
   Run(QStringLiteral("sync"), {QStringLiteral("-d"), Dir.filePath(QStringLiteral("Export.db3"))});
   qint64 Bytes = 0;
@@ -162,7 +207,8 @@ void BM_ExportAll(benchmark::State &State)
     const QString Out = Dir.filePath(QStringLiteral("out%1").arg(Run++));
     const TExportSummary Summary = TCodeExporter(Store).ExportAll(Out, {});
     State.PauseTiming();
-    if (Summary.Written != ExportCodes || !Summary.Complete()) Fail("the export did not write every code");
+    if (Summary.Written != ExportCodes || !Summary.Complete() || !Summary.Damaged.isEmpty())
+      Fail("the export did not write every code");
     QDir(Out).removeRecursively();
     State.ResumeTiming();
   }
@@ -170,7 +216,16 @@ void BM_ExportAll(benchmark::State &State)
   State.SetLabel(
       QStringLiteral("%1 codes, %2 bytes, %3").arg(ExportCodes).arg(Bytes).arg(Origin).toStdString());
 }
-BENCHMARK(BM_ExportAll)->Name("ExportAll/2600")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_ExportAll, Imported, true)
+    ->Name("ExportAll/2600")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_ExportAll, Plain, false)
+    ->Name("ExportAll/2600/plain")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 // The 250 MB store, written once per run of the program and flushed, so that no copy pays for
 // writing it back.

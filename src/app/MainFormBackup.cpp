@@ -65,7 +65,6 @@ bool TMainForm::MakeSafetyCopy()
     WithProgress(this, tr("安全副本"), [&](const TStoreBackup::TProgress &Step) {
       return TStoreBackup::SafetyCopy(Store, Key, Step);
     });
-    return true;
   } catch (const EBackup &Error) {
     if (Error.Kind() == EBackup::StoreDamaged) {
       ShowStoreDamaged(Error.Detail());
@@ -77,6 +76,10 @@ bool TMainForm::MakeSafetyCopy()
     }
     return false;
   }
+  // The engine's check cannot see codes whose bytes changed: their checksums can. They are
+  // named; the change goes ahead (it does them no further harm).
+  TellDamagedCodes(tr("安全副本"), DamagedCodes());
+  return true;
 }
 
 void TMainForm::BackupDB1Click()
@@ -107,7 +110,14 @@ void TMainForm::BackupDB1Click()
     return;
   }
   //: The store was backed up to "%1". The backup opens like any store (File > Open Store).
-  TAskBox::Tell(this, QMessageBox::Information, tr("备份数据库"),
-                tr("数据库已备份到 \"%1\". 备份可像其他数据库一样打开 (文件 > 打开数据库).")
-                    .arg(QDir::toNativeSeparators(Target)));
+  QString Text = tr("数据库已备份到 \"%1\". 备份可像其他数据库一样打开 (文件 > 打开数据库).")
+                     .arg(QDir::toNativeSeparators(Target));
+  const QList<TDamagedCodes::TCode> Damaged = DamagedCodes();
+  if (!Damaged.isEmpty())
+    //: Added to the backup's message: %1 codes are damaged in the store and so in the backup too.
+    Text += u'\n' + tr("注意: 数据库中有 %1 个代码已损坏 (文本与校验和不符), 备份中也是如此. %2")
+                        .arg(Damaged.size())
+                        .arg(NewestBackupAdvice());
+  TAskBox::Tell(this, Damaged.isEmpty() ? QMessageBox::Information : QMessageBox::Warning, tr("备份数据库"),
+                Text, TDamagedCodes::Lines(Damaged, 200).join(u'\n'));
 }

@@ -11,9 +11,12 @@
 #include "export/TCodeEncoder.h"
 #include "export/TCodeExporter.h"
 #include "model/EFileError.h"
+#include "model/GroupNames.h"
 #include "model/MessageCut.h"
+#include "model/TAnsiCodec.h"
 #include "model/TAtomicFile.h"
 #include "store/ESQLite3.h"
+#include "store/TCodeOriginTable.h"
 #include "store/TSQliteStraw.h"
 
 #include <QDir>
@@ -21,6 +24,8 @@
 namespace {
 
 const QStringList LineBreakItems = {QStringLiteral("CR LF"), QStringLiteral("LF"), QStringLiteral("CR")};
+// The fourth line-break item, offered for a code whose file mixed its line breaks.
+constexpr int KeepMixedItem = 3;
 enum TChoiceIndex { EncodingChoice, LineBreakChoice, FinalBreakChoice, MarkChoice };
 
 // How the editor's text was written when it came from the store: today's export of a code.
@@ -55,11 +60,15 @@ QList<TFileChoice> FormatChoices(const TExportFormat &Format)
     Encodings.append(Format.Encoding);
     Encoding = Encodings.size() - 1;
   }
+  QStringList Breaks = LineBreakItems;
+  //: Line break choice: keep the file's mixed line breaks as they are
+  if (Format.KeepMixedLineBreaks) Breaks.append(TMainForm::tr("保持原样 (混合)"));
   //: Encoding:
   return {{QStringLiteral("Cb_Encoding"), TMainForm::tr("编码:"), Encodings, static_cast<int>(Encoding)},
           //: Line break:
-          {QStringLiteral("Cb_LineBreak"), TMainForm::tr("换行符:"), LineBreakItems,
-           Format.LineBreak == TLineBreak::Lf   ? 1
+          {QStringLiteral("Cb_LineBreak"), TMainForm::tr("换行符:"), Breaks,
+           Format.KeepMixedLineBreaks           ? KeepMixedItem
+           : Format.LineBreak == TLineBreak::Lf ? 1
            : Format.LineBreak == TLineBreak::Cr ? 2
                                                 : 0},
           //: End with a line break
@@ -80,7 +89,10 @@ TExportFormat ChosenFormat(const QList<TFileChoice> &Choices)
   Format.Encoding = Choices[EncodingChoice].Items.value(Choices[EncodingChoice].Current);
   // The items of LineBreakItems, in order.
   static constexpr TLineBreak Breaks[] = {TLineBreak::CrLf, TLineBreak::Lf, TLineBreak::Cr};
-  Format.LineBreak = Breaks[std::clamp(Choices[LineBreakChoice].Current, 0, 2)];
+  // Mixed breaks are kept as they are; a text that has one kind only gets CR LF.
+  Format.KeepMixedLineBreaks = Choices[LineBreakChoice].Current == KeepMixedItem;
+  Format.LineBreak = Format.KeepMixedLineBreaks ? TLineBreak::CrLf
+                                                : Breaks[std::clamp(Choices[LineBreakChoice].Current, 0, 2)];
   Format.FinalLineBreak = Choices[FinalBreakChoice].Current != 0;
   Format.ByteOrderMark = Choices[MarkChoice].Current != 0;
   return Format;
@@ -112,10 +124,20 @@ void TMainForm::SaveCode1Click()
   const int GroupId = Group ? Group->TabID : -1;
   const int CodeId = Member->ID;
   const QString Name = Member->Name.ToString();
+  // A code read from a file is offered as that file was (encoding, mark, line breaks, last line's
+  // break, extension); any other as the editor read it from the store.
+  std::optional<TCodeOrigin> Origin;
+  try {
+    Origin = SQliteStraw->ReadOrigin(GroupId, CodeId);
+  } catch (const ESQLite3 &) {
+    Origin.reset(); // written as a code without a record
+  }
+  if (Origin && TCodeOriginTable::IsChecksumOnly(*Origin)) Origin.reset();
+  const QString Extension = TCodeExporter::ExtensionOf(Origin);
   SaveDialog->SetFilter(QStringLiteral("( Pas File )|*.pas|( Dpk File )|*.dpk|( Dpr File )|*.dpr"));
   SaveDialog->SetDefaultExt(QStringLiteral("*.pas"));
-  SaveDialog->SetFileName(Name);
-  SaveDialog->SetChoices(FormatChoices(EditorFormat(*CodeMemo)));
+  SaveDialog->SetFileName(Extension == u".pas" || Name.endsWith(Extension) ? Name : Name + Extension);
+  SaveDialog->SetChoices(FormatChoices(Origin ? TCodeExporter::FormatOf(Origin) : EditorFormat(*CodeMemo)));
   const bool Chosen = SaveDialog->Execute();
   const QList<TFileChoice> Choices = SaveDialog->Choices();
   SaveDialog->SetChoices({});
@@ -131,7 +153,19 @@ void TMainForm::SaveCode1Click()
   }
   const QString Path = SaveDialog->FileName();
   TExportFormat Format = ChosenFormat(Choices);
-  const QString Text = CodeMemo->Lines().Text();
+  // An unchanged code of a file is written from its stored text, which keeps what the editor
+  // does not (mixed line breaks, the breaks after the last line): the file comes back as it was.
+  QString Text = CodeMemo->Lines().Text();
+  if (Origin && !CodeMemo->Modified()) {
+    bool Found = false;
+    QByteArray Stored;
+    try {
+      Stored = SQliteStraw->ReadCodeBytes(GroupTableName(GroupId), CodeId, Found);
+    } catch (const ESQLite3 &) {
+      Found = false;
+    }
+    if (Found) Text = TAnsiCodec::DecodeText(Stored);
+  }
   QByteArray Bytes;
   QString Missing;
   if (!TCodeEncoder::Render(Text, Format, Bytes, &Missing)) {
@@ -274,6 +308,11 @@ void TMainForm::ShowExportSummary(const QString &Title, const TExportSummary &Su
   if (!Summary.Failed.isEmpty())
     //: %1 codes could not be written (see the details).
     Lines.append(tr("%1 个代码未能写入 (见详细信息).").arg(Summary.Failed.size()));
+  if (!Summary.Damaged.isEmpty())
+    //: %1 codes are damaged (their text no longer matches its checksum); they were written as they read now.
+    Lines.append(tr("%1 个代码已损坏 (文本与校验和不符), 已按现在读出的样子写入. %2")
+                     .arg(Summary.Damaged.size())
+                     .arg(NewestBackupAdvice()));
   if (Summary.Cancelled)
     //: The export was cancelled; the files written so far are complete.
     Lines.append(tr("导出已取消; 已写入的文件都是完整的."));
@@ -286,7 +325,12 @@ void TMainForm::ShowExportSummary(const QString &Title, const TExportSummary &Su
     Details.append(tr("以 UTF-8 写入:"));
     Details += ProblemLines(Summary.AsUtf8);
   }
-  const bool Clean = Summary.Complete() && Summary.AsUtf8.isEmpty();
+  if (!Summary.Damaged.isEmpty()) {
+    //: Damaged:
+    Details.append(tr("已损坏:"));
+    Details += ProblemLines(Summary.Damaged);
+  }
+  const bool Clean = Summary.Complete() && Summary.AsUtf8.isEmpty() && Summary.Damaged.isEmpty();
   TAskBox::Tell(this, Clean ? QMessageBox::Information : QMessageBox::Warning, Title, Lines.join(u'\n'),
                 Details.join(u'\n'));
 }

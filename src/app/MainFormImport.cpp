@@ -137,6 +137,9 @@ void TMainForm::ImportFolder1Click()
     }
   ImportFolderForm->SetGroupNames(Names);
   if (TDialogSeam::Exec(ImportFolderForm) != QDialog::Accepted || FImportRunning) return;
+  // A safety copy of the store first: an import adds codes in bulk. Without one, no import. The
+  // copy's progress runs an event loop, after which another import may have started.
+  if (!MakeSafetyCopy() || FImportRunning) return;
   TFolderImportOptions Options;
   Options.Folder = ImportFolderForm->Folder();
   Options.Extensions = ImportFolderForm->Extensions();
@@ -265,9 +268,10 @@ void TMainForm::TitleTreeGetHint(QObject *, PVirtualNode Node, QString &Hint)
     //: Tooltip of a code: its group
     Lines << tr("组: %1").arg(GroupName);
     //: Tooltip of a code: the file it was added from
-    Lines << (Origin ? tr("来源: %1").arg(TSourceNames::Printable(Origin->SourcePath))
-                     //: Tooltip of a code that was not added from a file (or before sources were recorded)
-                     : tr("来源: 未知"));
+    Lines << (Origin && !Origin->SourcePath.isEmpty()
+                  ? tr("来源: %1").arg(TSourceNames::Printable(Origin->SourcePath))
+                  //: Tooltip of a code that was not added from a file (or before sources were recorded)
+                  : tr("来源: 未知"));
     //: Tooltip of a code: the size of its text in bytes
     if (Size >= 0) Lines << tr("大小: %1 字节").arg(Size);
     Hint = Lines.join(u'\n');

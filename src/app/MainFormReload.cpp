@@ -277,6 +277,7 @@ QSet<int> TMainForm::SyncGroupNodes()
       FSelectGroup = nullptr;
       FSelectMember = nullptr;
       CodeMemo->Lines().Clear();
+      ShowCodeDamage(-1, -1);
     }
   }
   for (const int Id : StoredOrder) {

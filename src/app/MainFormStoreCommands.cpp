@@ -28,6 +28,7 @@ void TMainForm::EmptyWindow()
   FSelectMember = nullptr;
   FSelectGroup = nullptr;
   CodeMemo->Lines().Clear();
+  ShowCodeDamage(-1, -1);
   // The open tabs belong to the store being left: close them with their registry entries.
   TabExecute->Clear();
   TabControl->Clear();

@@ -50,6 +50,7 @@ void TMainForm::TabControlChange(QObject *)
 void TMainForm::TabExecuteEvent(int, const TTabData &Data)
 {
   CodeMemo->Lines().Clear();
+  ShowCodeDamage(-1, -1);
   FSelectGroup = PVirtualNode::FromId(Data.GroupAddress);
   ShowGroupInPathBar(FSelectGroup);
   FSelectMember = PVirtualNode::FromId(Data.MemberAddress);

@@ -76,6 +76,7 @@ void TMainForm::TitleTreeChange(QObject *, PVirtualNode Node)
   }
   ClearPathBar();
   CodeMemo->Lines().Clear();
+  ShowCodeDamage(-1, -1);
   if (Data->Kind == NodeKindGroup) {
     FSelectGroup = Node;
     FSelectMember = nullptr;
@@ -101,5 +102,12 @@ void TMainForm::TitleTreeChange(QObject *, PVirtualNode Node)
     TabControl->SetTabIndex(Index);
   else
     AddCodeTab(Name, CodeId, GroupId, Version, Group, Node);
-  SQliteStraw->ReadCode(GroupTableName(GroupId), CodeId, CodeMemo->Lines());
+  // Read once: into the editor, and against the checksum of the code's origin row.
+  bool Found = false;
+  const QByteArray Stored = SQliteStraw->ReadCodeBytes(GroupTableName(GroupId), CodeId, Found);
+  if (!Stored.isEmpty()) CodeMemo->Lines().LoadFromBytes(Stored.constData(), Stored.size());
+  if (Found)
+    ShowCodeDamage(GroupId, CodeId, Stored);
+  else
+    ShowCodeDamage(-1, -1);
 }

@@ -85,6 +85,7 @@ void TMainForm::DeleteGroup(int GroupId)
   FSelectGroup = nullptr;
   FSelectMember = nullptr;
   CodeMemo->Lines().Clear();
+  ShowCodeDamage(-1, -1);
 }
 
 void TMainForm::DeleteCode(int GroupId, int CodeId)
@@ -99,6 +100,7 @@ void TMainForm::DeleteCode(int GroupId, int CodeId)
   if (Index >= 0) RemoveTab(Index);
   if (WasCurrent && TabControl->Count() == 0) {
     CodeMemo->Lines().Clear();
+    ShowCodeDamage(-1, -1);
     FSelectMember = nullptr;
   }
 }

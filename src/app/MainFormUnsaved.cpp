@@ -7,11 +7,11 @@
 #include "components/TVirtualStringTree.h"
 #include "dialogs/TAskBox.h"
 #include "model/GroupNames.h"
+#include "model/TAnsiCodec.h"
 #include "model/TTabExecute.h"
 #include "search/TSearchIndex.h"
 #include "store/ESQLite3.h"
 #include "store/TSQliteStraw.h"
-#include "textcodec/TSourceText.h"
 
 #include <QDir>
 
@@ -67,6 +67,8 @@ bool TMainForm::SaveEditorText(int GroupId, int CodeId, const QString &Name)
   // the other window on this store) deleted the code while it was being edited. The edit stays in
   // the editor and the user decides.
   if (!CodeStored(GroupId, CodeId)) return MayDropEditOfGoneCode(Name);
+  // A damaged code is saved only when the user says so (Cancel stays with it).
+  if (!MaySaveCode(GroupId, CodeId, Name)) return false;
   const QString Text = CodeMemo->Lines().Text();
   try {
     SQliteStraw->UpdateCode(GroupTableName(GroupId), CodeId, Text);
@@ -77,9 +79,12 @@ bool TMainForm::SaveEditorText(int GroupId, int CodeId, const QString &Name)
                       .arg(QDir::toNativeSeparators(SQliteStraw->FileName()), Error.Message()));
     return false;
   }
-  // The search reads the bytes the store now holds as a reload would.
-  FSearchIndex->SetCodeStored(GroupId, CodeId, TSourceText::StoredBytes(Text));
+  // The search reads the bytes the store now holds (the text in the narrow encoding) as a reload
+  // would: in a legacy code page a character it cannot hold is its default character, and a leading
+  // U+FEFF reads as a byte-order mark.
+  FSearchIndex->SetCodeStored(GroupId, CodeId, TAnsiCodec::Encode(Text));
   CodeMemo->ClearModified();
+  ShowCodeDamage(GroupId, CodeId);
   return true;
 }
 

@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -140,6 +141,16 @@ void TMainForm::CreateControls()
   CodeMemo->SetHighlighter(PasSyn);
   CodeMemo->SetColor(DefaultEditorColor);
   connect(CodeMemo, &TSynEdit::ModifiedChanged, this, [this] { ShowModifiedInTabs(); });
+  DamageBar = new QLabel(Panel);
+  DamageBar->setObjectName(QStringLiteral("DamageBar"));
+  DamageBar->setAccessibleName(QStringLiteral("DamageBar"));
+  DamageBar->setWordWrap(true);
+  DamageBar->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  DamageBar->setMargin(6);
+  DamageBar->setStyleSheet(QStringLiteral("QLabel { background: #fde2e1; color: #7a1712; }"));
+  DamageBar->hide();
+  PanelLayout->setSpacing(0);
+  PanelLayout->addWidget(DamageBar);
   PanelLayout->addWidget(CodeMemo);
   TabControl->SetPage(Panel);
 

@@ -4,6 +4,7 @@
 #include "components/PVirtualNode.h"
 #include "export/TCodeExporter.h"
 #include "model/DelphiVersion.h"
+#include "store/TDamagedCodes.h"
 
 #include <QHash>
 #include <QList>
@@ -14,6 +15,7 @@
 #include <vector>
 
 class QAction;
+class QLabel;
 class QMenu;
 class QSplitter;
 class QToolBar;
@@ -149,6 +151,19 @@ public:
   // The code being edited is gone from the store: asks whether to drop the edit (true) or stay.
   bool MayDropEditOfGoneCode(const QString &Name);
 
+  // Damaged codes (MainFormDamage.cpp): the warning bar shown for the code GroupId/CodeId (hidden
+  // for a negative GroupId or an intact code); before a save, the question for a damaged code
+  // (True: save; runs a nested event loop); the damaged codes of the store, and the message that
+  // lists them (nothing for none).
+  void ShowCodeDamage(int GroupId, int CodeId);
+  // The same with the code's stored bytes, read already.
+  void ShowCodeDamage(int GroupId, int CodeId, const QByteArray &Stored);
+  bool MaySaveCode(int GroupId, int CodeId, const QString &Name);
+  QList<TDamagedCodes::TCode> DamagedCodes();
+  void TellDamagedCodes(const QString &Title, const QList<TDamagedCodes::TCode> &Codes);
+  // Where an intact copy is: the newest safety copy, by name, or what to do without one.
+  QString NewestBackupAdvice() const;
+
   // Exports of groups (MainFormExport.cpp).
   void ExportGroup1Click();
   void ExportAll1Click();
@@ -206,6 +221,7 @@ public:
   TTabControl *TabControl = nullptr;
   QWidget *Panel = nullptr;
   TSynEdit *CodeMemo = nullptr;
+  QLabel *DamageBar = nullptr; // above the editor while it shows a damaged code
   TPathBar *PathBar = nullptr;
   TSynPasSyn *PasSyn = nullptr;
   QToolBar *Toolbar = nullptr;

@@ -4,8 +4,11 @@
 #include "export/TFileNames.h"
 #include "model/EFileError.h"
 #include "model/GroupNames.h"
+#include "model/TAnsiCodec.h"
 #include "model/TAtomicFile.h"
+#include "store/TCodeOriginTable.h"
 #include "store/TSQliteStraw.h"
+#include "textcodec/TLineBreaks.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -165,6 +168,10 @@ TExportSummary TCodeExporter::Run(const QString &Folder, std::vector<TJob> Jobs,
         continue;
       }
     }
+    // The group's records of where its codes came from, read once.
+    std::map<int, TCodeOrigin> Origins;
+    for (TCodeOrigin &O : FStore.ReadOrigins(Job.Group.Id))
+      Origins.emplace(O.CodeID, std::move(O));
     TFileNames Names;
     for (const TCodeCatalog::TCode &Code : Job.Codes) {
       if (Callbacks.OnProgress &&
@@ -174,16 +181,26 @@ TExportSummary TCodeExporter::Run(const QString &Folder, std::vector<TJob> Jobs,
       }
       ++Done;
       // Names are given out before anything can fail, so that they depend on the codes alone.
-      const QString Extension = ExtensionOf(Job.Group.Id, Code);
+      const auto Found = Origins.find(Code.ID);
+      const std::optional<TCodeOrigin> Origin =
+          Found == Origins.end() ? std::nullopt : std::optional<TCodeOrigin>(Found->second);
+      const QString Extension = ExtensionOf(Origin);
       const QString Path = QDir(Dir).filePath(Names.Take(StemOf(Code.Name, Extension), Extension));
-      const std::optional<QString> Text = FCatalog.Text(Job.Group, Code.ID);
-      if (!Text) {
+      bool InStore = false;
+      const QByteArray Stored = FStore.ReadCodeBytes(Job.Group.Table(), Code.ID, InStore);
+      if (!InStore) {
         //: The code is no longer in the store
         Summary.Failed.append(
             Problem(Code.Name, QCoreApplication::translate("TCodeExporter", "代码已不在数据库中")));
         continue;
       }
-      TExportFormat Format = FormatOf(Job.Group.Id, Code);
+      // A text that no longer matches its checksum is written as it reads now, and listed.
+      if (Origin && !TCodeOriginTable::Verify(*Origin, Stored))
+        //: The code's text no longer matches its checksum: the store is damaged
+        Summary.Damaged.append(Problem(
+            Code.Name, QCoreApplication::translate("TCodeExporter", "文本与其校验和不符 (数据库已损坏)")));
+      const std::optional<QString> Text = TAnsiCodec::DecodeText(Stored);
+      TExportFormat Format = FormatOf(Origin);
       if (Callbacks.OnFormat) Callbacks.OnFormat(Format);
       QByteArray Bytes;
       QString Missing;

@@ -35,7 +35,9 @@ QList<TCodeCatalog::TGroup> TCodeCatalog::Groups()
 
 QList<TCodeCatalog::TCode> TCodeCatalog::Codes(const TGroup &Group)
 {
-  if (!FStore.GroupTables().contains(Group.Table())) return {};
+  // The one table is looked at, not every table of the store: an export of every group asks once
+  // per group.
+  if (!FStore.IsGroupTable(Group.Table())) return {};
   return FStore.ReadCodeInfos(Group.Table());
 }
 

@@ -63,8 +63,9 @@ TCodeOrigin RowOf(sqlite3_stmt *S)
   return O;
 }
 
-// Runs a statement with integer parameters bound in order (the text parameter, if any, first).
-void Run(sqlite3 *Db, const char *Sql, const QString *Text, std::initializer_list<qint64> Values)
+// Runs a statement with integer parameters bound in order (the text parameter, if any, first);
+// the number of rows it changed.
+int Run(sqlite3 *Db, const char *Sql, const QString *Text, std::initializer_list<qint64> Values)
 {
   TStatement S = Prepare(Db, Sql);
   int Index = 1;
@@ -72,6 +73,7 @@ void Run(sqlite3 *Db, const char *Sql, const QString *Text, std::initializer_lis
   for (qint64 V : Values)
     Check(Db, sqlite3_bind_int64(S.get(), Index++, V));
   Check(Db, sqlite3_step(S.get()));
+  return sqlite3_changes(Db);
 }
 
 } // namespace
@@ -159,8 +161,17 @@ std::vector<TCodeOrigin> TCodeOriginTable::ReadGroup(sqlite3 *Db, int GroupID)
 
 void TCodeOriginTable::TextSaved(sqlite3 *Db, int GroupID, int CodeID, const QString &Checksum, qint64 Time)
 {
-  Run(Db, "UPDATE \"CodeOrigin\" SET \"Checksum\"=?,\"Saved\"=? WHERE \"GroupID\"=? AND \"CodeID\"=?",
-      &Checksum, {Time, GroupID, CodeID});
+  const int Changed =
+      Run(Db, "UPDATE \"CodeOrigin\" SET \"Checksum\"=?,\"Saved\"=? WHERE \"GroupID\"=? AND \"CodeID\"=?",
+          &Checksum, {Time, GroupID, CodeID});
+  if (Changed > 0) return;
+  // A code from no known file: a row with its checksum only, so that damage to it shows too.
+  TCodeOrigin O;
+  O.GroupID = GroupID;
+  O.CodeID = CodeID;
+  O.Saved = Time;
+  O.Checksum = Checksum;
+  Write(Db, O);
 }
 
 void TCodeOriginTable::RowTouched(sqlite3 *Db, int GroupID, int CodeID, qint64 Time)

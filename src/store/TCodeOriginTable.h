@@ -36,6 +36,10 @@ struct sqlite3_stmt;
 // LineBreak, drop the last break unless FinalBreak, encode in Encoding, put the mark first if Bom;
 // the bytes are the file's exactly when Checksum still matches the stored bytes and Replaced is 0.
 //
+// A code saved from the editor that came from no file gets a row too, with Checksum and Saved
+// only (empty Encoding and SourcePath, no LineBreak): a checksum-only row, which says nothing of
+// how to write the code out.
+//
 // The store keeps the rows current: saving a code's text updates Checksum and Saved, renaming it
 // or changing its version updates Saved, deleting a code or a group deletes its rows, all in the
 // same transaction as the change itself (TSQliteStraw). Rows are written by TSQliteStraw; the
@@ -44,6 +48,9 @@ class TCodeOriginTable {
 public:
   static constexpr const char *TableName = "CodeOrigin";
 
+  // True for a row that holds a checksum and nothing of a source file: the code was saved but
+  // came from no file (it reads, shows and exports as a code without a row).
+  static bool IsChecksumOnly(const TCodeOrigin &Origin) { return Origin.Encoding.isEmpty(); }
   // SHA-256 of stored code bytes, lower-case hex (of no bytes for an empty code).
   static QString Checksum(QByteArrayView StoredBytes);
   // True when Origin's checksum is that of StoredBytes: the text is as this program wrote it.
@@ -58,7 +65,8 @@ public:
   static sqlite3_stmt *PrepareWrite(sqlite3 *Db);
   static std::optional<TCodeOrigin> Read(sqlite3 *Db, int GroupID, int CodeID);
   static std::vector<TCodeOrigin> ReadGroup(sqlite3 *Db, int GroupID);
-  // The code's text was written: new checksum and time (no row, no change).
+  // The code's text was written: new checksum and time. A code without a row gets one with its
+  // checksum only (IsChecksumOnly).
   static void TextSaved(sqlite3 *Db, int GroupID, int CodeID, const QString &Checksum, qint64 Time);
   // The code's name or version was written.
   static void RowTouched(sqlite3 *Db, int GroupID, int CodeID, qint64 Time);

@@ -8,7 +8,6 @@
 #include "model/TAnsiCodec.h"
 #include "model/TCodeLines.h"
 #include "store/TCodeOriginTable.h"
-#include "textcodec/TSourceText.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -375,28 +374,39 @@ QStringList TSQliteStraw::OrdinaryTables(sqlite3 *Db)
   return List;
 }
 
+bool TSQliteStraw::HasGroupColumns(sqlite3 *Db, const QString &Table)
+{
+  static constexpr const char *Columns[] = {ColumnID, ColumnCodeName, ColumnCode, ColumnDelphiVersion};
+  sqlite3_stmt *Raw = nullptr;
+  if (sqlite3_prepare_v2(Db, "PRAGMA table_info(" + Quoted(Table) + ");", -1, &Raw, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(Raw);
+    return false;
+  }
+  TStatement Statement(Raw);
+  // The first four columns, by name (column 1 of the pragma's rows), are the group columns.
+  int Matched = 0;
+  while (Matched < 4 && sqlite3_step(Raw) == SQLITE_ROW &&
+         qstricmp(reinterpret_cast<const char *>(sqlite3_column_text(Raw, 1)), Columns[Matched]) == 0)
+    ++Matched;
+  return Matched == 4;
+}
+
 QStringList TSQliteStraw::GroupTables()
 {
   TUse Use(*this);
   sqlite3 *Db = Use.Db();
   if (!Db) return {};
-  static constexpr const char *Columns[] = {ColumnID, ColumnCodeName, ColumnCode, ColumnDelphiVersion};
   QStringList Groups;
-  for (const QString &Table : OrdinaryTables(Db)) {
-    sqlite3_stmt *Raw = nullptr;
-    if (sqlite3_prepare_v2(Db, "PRAGMA table_info(" + Quoted(Table) + ");", -1, &Raw, nullptr) != SQLITE_OK) {
-      sqlite3_finalize(Raw);
-      continue;
-    }
-    TStatement Statement(Raw);
-    // The first four columns, by name (column 1 of the pragma's rows), are the group columns.
-    int Matched = 0;
-    while (Matched < 4 && sqlite3_step(Raw) == SQLITE_ROW &&
-           qstricmp(reinterpret_cast<const char *>(sqlite3_column_text(Raw, 1)), Columns[Matched]) == 0)
-      ++Matched;
-    if (Matched == 4) Groups.append(Table);
-  }
+  for (const QString &Table : OrdinaryTables(Db))
+    if (HasGroupColumns(Db, Table)) Groups.append(Table);
   return Groups;
+}
+
+bool TSQliteStraw::IsGroupTable(const QString &Table)
+{
+  TUse Use(*this);
+  sqlite3 *Db = Use.Db();
+  return Db && OrdinaryTables(Db).contains(Table) && HasGroupColumns(Db, Table);
 }
 
 bool TSQliteStraw::TableExistsed(const QString &table)
@@ -615,21 +625,28 @@ bool TSQliteStraw::UpdateCode(const QString &Table, int ID, const QString &Value
   TStatement Statement(PrepareStatement(Db, "UPDATE " + Quoted(Table) + " SET " + Quoted(ColumnCode) +
                                                 "=? WHERE " + Quoted(ColumnID) + "=?"));
   sqlite3_stmt *S = Statement.get();
-  // Bound without a copy: Bytes outlives the statement's run. An empty text binds NULL. Stored as
-  // a code read from a file is: text the narrow code page cannot hold goes in as UTF-8 behind a
-  // byte-order mark, and a leading U+FEFF survives the read (which takes a first mark off).
-  const QByteArray Bytes = TSourceText::StoredBytes(Value);
+  // Bound without a copy: Bytes outlives the statement's run. An empty text binds NULL.
+  const QByteArray Bytes = TAnsiCodec::Encode(Value);
   CheckResult(Db, sqlite3_bind_blob(S, 1, Bytes.isEmpty() ? nullptr : Bytes.constData(),
                                     static_cast<int>(Bytes.size()), SQLITE_STATIC));
   CheckResult(Db, sqlite3_bind_int(S, 2, ID));
-  // A code with an origin row gets its new checksum in the same transaction.
-  const std::optional<int> Group = OriginGroup(Db, Table);
+  // The code's origin row gets its new checksum in the same transaction; a code of a group
+  // without one gets a checksum-only row (the origin table made when the store has none).
+  std::optional<int> Group = GroupIdOfTable(Table);
   std::optional<TStoreTransaction> Transaction;
-  if (Group) Transaction.emplace(*this);
+  if (Group) {
+    Transaction.emplace(*this);
+    try {
+      TCodeOriginTable::Create(Db);
+    } catch (const ESQLite3 &) {
+      // The name is taken by something else (an index): the code is saved without a row.
+    }
+    if (!OriginGroup(Db, Table)) Group.reset(); // a view of that name: no rows either
+  }
   const int Result = sqlite3_step(S);
   sqlite3_reset(S);
   CheckResult(Db, Result);
-  if (Group) {
+  if (Group && sqlite3_changes(Db) > 0) {
     TCodeOriginTable::TextSaved(Db, *Group, ID, TCodeOriginTable::Checksum(Bytes), Now());
     Transaction->Commit();
   }

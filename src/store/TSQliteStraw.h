@@ -94,6 +94,8 @@ public:
   // tables: a store may come from anyone, and their code must never run on the program's reads)
   // whose first four columns are ID, CodeName, Code and DelphiVersion. Empty when closed.
   QStringList GroupTables();
+  // True when Table is one of GroupTables (without looking at every other table).
+  bool IsGroupTable(const QString &Table);
   bool TableExistsed(const QString &table);
   void CreateTable(const QString &Table);
   // Makes the registry table "TABNames" when missing; raises ESQLite3 when that name is taken by
@@ -197,6 +199,8 @@ private:
   static bool ExecuteBoolean(sqlite3 *Db, const QByteArray &Text, const QByteArray *Value, int ID);
   static QStringList ListTables(sqlite3 *Db);
   static QStringList OrdinaryTables(sqlite3 *Db);
+  // True when the first four columns of Table are those of a group table.
+  static bool HasGroupColumns(sqlite3 *Db, const QString &Table);
   // The group id of Table when its codes may have origin rows (a group table, and a store whose
   // origin table is an ordinary table); none otherwise.
   static std::optional<int> OriginGroup(sqlite3 *Db, const QString &Table);

@@ -4,6 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <sqlite3.h>
 
 namespace {
@@ -171,6 +174,46 @@ TEST_F(TCliStoreFaultsTest, DamagedPageIsReportedByCheckAndByTheCommandsThatRead
   EXPECT_FALSE(QFile::exists(Folder() + "/copy.db3"));
   EXPECT_TRUE(QDir(Folder() + "/Backups").entryList(QDir::Files).isEmpty());
   EXPECT_TRUE(StoreBytes() == Bytes);
+}
+
+} // namespace
+
+namespace {
+
+// A code whose text no longer matches the checksum kept with it: the engine finds nothing, the
+// check names the code.
+TEST_F(TCliStoreFaultsTest, CheckNamesCodesWhoseTextNoLongerMatchesItsChecksum)
+{
+  const int Group = Fixture().GroupIds.value("DefaultGroup");
+  const int Code = Fixture().CodeIds.value("DefaultGroup/Unit1");
+  {
+    TRawStore Raw(StoreFile());
+    Raw.Exec(
+        "CREATE TABLE \"CodeOrigin\" (\"GroupID\" INTEGER NOT NULL, \"CodeID\" INTEGER NOT NULL, "
+        "\"Encoding\" TEXT NOT NULL, \"Bom\" INTEGER NOT NULL, \"LineBreak\" TEXT NOT NULL, "
+        "\"FinalBreak\" INTEGER NOT NULL, \"SourcePath\" TEXT NOT NULL, \"SourceSize\" INTEGER NOT NULL, "
+        "\"Replaced\" INTEGER NOT NULL, \"Added\" INTEGER NOT NULL, \"Saved\" INTEGER NOT NULL, "
+        "\"Checksum\" TEXT NOT NULL, PRIMARY KEY (\"GroupID\", \"CodeID\"));");
+    Raw.Exec(QStringLiteral(
+                 "INSERT INTO CodeOrigin VALUES(%1,%2,'UTF-8',0,'CRLF',0,'/src/Unit1.pas',0,0,0,0,'%3')")
+                 .arg(Group)
+                 .arg(Code)
+                 .arg(QString(64, u'0')));
+  }
+  const QByteArray Before = StoreBytes();
+  TCliResult R = Run({"check"});
+  EXPECT_EQ(R.Status, 3) << R;
+  EXPECT_TRUE(R.Text().contains(QStringLiteral("DefaultGroup/Unit1 (%1)").arg(Code))) << R;
+  EXPECT_FALSE(R.Text().contains("ok")) << R;
+  EXPECT_TRUE(R.Error().contains(StoreFile())) << R;
+  EXPECT_TRUE(R.Error().contains(QStringLiteral("1 个代码已损坏"))) << R;
+  R = Run({"--json", "check"});
+  EXPECT_EQ(R.Status, 3) << R;
+  const QJsonObject Report = QJsonDocument::fromJson(R.Out).object();
+  EXPECT_FALSE(Report["ok"].toBool());
+  ASSERT_EQ(Report["damaged"].toArray().size(), 1) << R;
+  EXPECT_EQ(Report["damaged"].toArray()[0].toObject()["id"].toInt(), Code);
+  EXPECT_TRUE(StoreBytes() == Before);
 }
 
 } // namespace

@@ -450,11 +450,13 @@ class Steps:
         saved = "\r\n".join(replaced).encode()
         poll_equal("the replaced text saved", lambda: self.store.codes(GROUP)[0][1], saved)
 
-        # Export: the file holds exactly the saved bytes.
+        # Export: the file holds the saved text in the unit file's own form (LF, a break after
+        # the last line), as the code's record of its source file says.
         exported = os.path.join(self.files, "exported.pas")
         self.bus.press(self.menu_item("文件", "保存代码文件"))
         self.file_dialog(exported, "Save")
-        poll("the exported file", lambda: os.path.exists(exported) and read(exported) == saved)
+        written = ("\n".join(replaced) + "\n").encode()
+        poll("the exported file", lambda: os.path.exists(exported) and read(exported) == written)
         self.shot("exported")
 
         self.find_everywhere(replaced)

@@ -215,6 +215,67 @@ TEST_F(TCodeExporterTest, ANameTakenByAFolderFailsThatCodeOnly)
   EXPECT_EQ(FolderFiles(Out), (std::map<QString, QByteArray>{{QStringLiteral("B.pas"), "b"}}));
 }
 
+TEST_F(TCodeExporterTest, TextItsFilesEncodingCannotHoldIsAskedAboutAndNeverWrittenHalf)
+{
+  // Two codes read from CP1252 files, one of them edited since to hold characters CP1252 has not.
+  const int G = AddGroup(QStringLiteral("G"), 3);
+  std::vector<TCodeInsert> Rows(2);
+  Rows[0].CodeName = QStringLiteral("Latin");
+  Rows[0].Code = QStringLiteral("// Größe\r\n").toUtf8();
+  Rows[1].CodeName = QStringLiteral("Edited");
+  Rows[1].Code = QStringLiteral("// Größe\r\n").toUtf8();
+  for (TCodeInsert &R : Rows) {
+    TCodeOrigin O;
+    O.Encoding = QStringLiteral("CP1252");
+    O.LineBreak = QStringLiteral("LF");
+    O.FinalBreak = true;
+    O.SourcePath = QStringLiteral("/src/") + R.CodeName + QStringLiteral(".inc");
+    R.Origin = O;
+  }
+  ASSERT_TRUE(Store.InsertDataBatch({GroupTableName(G), QString(), false}, Rows));
+  ASSERT_TRUE(Store.UpdateCode(GroupTableName(G), Rows[1].ID, QStringLiteral("// Größe 中 Ж\r\n// 中")));
+
+  struct TCase {
+    TCodeExporter::TUnencodableAnswer Answer;
+    std::map<QString, QByteArray> Files;
+    int AsUtf8;
+    int Failed;
+    bool Cancelled;
+  };
+  const QByteArray Latin = "// Gr\xF6\xDF"
+                           "e\n";
+  const TCase Cases[] = {
+      {TCodeExporter::TUnencodableAnswer::Utf8,
+       {{QStringLiteral("Latin.inc"), Latin},
+        {QStringLiteral("Edited.inc"), QStringLiteral("\uFEFF// Größe 中 Ж\n// 中\n").toUtf8()}},
+       1,
+       0,
+       false},
+      {TCodeExporter::TUnencodableAnswer::Skip, {{QStringLiteral("Latin.inc"), Latin}}, 0, 1, false},
+      {TCodeExporter::TUnencodableAnswer::Cancel, {{QStringLiteral("Latin.inc"), Latin}}, 0, 0, true},
+  };
+  for (const TCase &C : Cases) {
+    QDir(Out).removeRecursively();
+    QString Asked;
+    TCodeExporter::TCallbacks Callbacks;
+    Callbacks.OnUnencodable = [&](const QString &Group, const QString &Code, const QString &Encoding,
+                                  const QString &Characters) {
+      Asked = QStringLiteral("%1/%2 %3 %4").arg(Group, Code, Encoding, Characters);
+      return C.Answer;
+    };
+    const TExportSummary Summary = TCodeExporter(Store).ExportGroup(G, QStringLiteral("G"), Out, Callbacks);
+    EXPECT_EQ(Asked, QStringLiteral("G/Edited CP1252 中Ж"));
+    EXPECT_EQ(FolderFiles(Out), C.Files);
+    EXPECT_EQ(Summary.AsUtf8.size(), C.AsUtf8);
+    EXPECT_EQ(Summary.Failed.size(), C.Failed);
+    if (C.Failed) {
+      EXPECT_TRUE(Summary.Failed[0].Reason.contains(QStringLiteral("中Ж")));
+    }
+    EXPECT_EQ(Summary.Cancelled, C.Cancelled);
+    EXPECT_TRUE(Summary.Damaged.isEmpty());
+  }
+}
+
 namespace {
 
 // Files of mixed encodings and line breaks, added as the add dialog and the folder import add

@@ -161,11 +161,15 @@ TEST_F(StoreGroup, GroupTablesAreOrdinaryTablesWithTheGroupColumns)
   ASSERT_TRUE(Made.isEmpty()) << Made.constData();
   OpenStore();
   EXPECT_EQ(Store.GroupTables(), QStringList({"_1", "_7", "_8"}));
+  // One table asked about alone answers as the list does.
+  for (const char *Table : {"_1", "_2", "_3", "_4", "_4_node", "_5", "_6", "_7", "_8", "_9", "TABNames"})
+    EXPECT_EQ(Store.IsGroupTable(Table), Store.GroupTables().contains(Table)) << Table;
   // The virtual tables are listed as tables, with the ordinary tables holding their data.
   EXPECT_TRUE(Store.Tables().contains("_3"));
   EXPECT_TRUE(Store.Tables().contains("_4_node"));
   Store.Close();
   EXPECT_TRUE(Store.GroupTables().isEmpty());
+  EXPECT_FALSE(Store.IsGroupTable("_1"));
 }
 
 // The registry is read at every start: a view or a virtual table in its place is refused.

@@ -156,9 +156,12 @@ TEST_F(StoreOrigin, SaveRenameAndDeleteKeepOriginsCurrent)
   Execute("UPDATE CodeOrigin SET Saved=1;");
   ASSERT_TRUE(Store.UpdateData("_3", B, "DelphiVersion", "5"));
   EXPECT_GT(Store.ReadOrigin(3, B)->Saved, 1);
-  // A code without a row is saved as before and gets none.
+  // A code without a row gets one with its checksum only at its save: nothing of a source file.
   ASSERT_TRUE(Store.UpdateCode("_3", 123456, QStringLiteral("n2")));
-  EXPECT_FALSE(Store.ReadOrigin(3, 123456));
+  ASSERT_TRUE(Store.ReadOrigin(3, 123456));
+  EXPECT_TRUE(TCodeOriginTable::IsChecksumOnly(*Store.ReadOrigin(3, 123456)));
+  EXPECT_TRUE(TCodeOriginTable::Verify(*Store.ReadOrigin(3, 123456), Stored("_3", 123456)));
+  EXPECT_TRUE(Store.ReadOrigin(3, 123456)->SourcePath.isEmpty());
   // Delete a code: its row goes; delete the group: the rest go.
   ASSERT_TRUE(Store.DeleteData("_3", A));
   EXPECT_FALSE(Store.ReadOrigin(3, A));

@@ -1,12 +1,17 @@
 #include "AppTest.h"
 
+#include "components/TSynEdit.h"
 #include "dialogs/TFileDialog.h"
+#include "store/TCodeInsert.h"
 #include "support/FolderFiles.h"
 #include "support/TScratchFolder.h"
+#include "textcodec/TLineBreaks.h"
+#include "textcodec/TSourceText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProgressDialog>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -188,4 +193,76 @@ TEST_F(TExportTest, TextTheEncodingCannotHoldIsNamedAndUtf8Offered)
   TDialogSeam::QueueButton(QStringLiteral("确定"));
   Form->SaveCode1Click();
   EXPECT_TRUE(Last().Text.contains(Missing)) << Last().Text.toStdString();
+}
+
+TEST_F(TExportTest, SaveCodeFileWritesACodeFromAFileBackAsTheFileWas)
+{
+  // A code added from a file is offered in the file's encoding, mark, breaks and extension, and an
+  // unchanged one comes back byte for byte.
+  struct TCase {
+    const char *Name;    // the file's name
+    QByteArray Bytes;    // the file
+    QByteArray Encoding; // read in
+    QList<int> Offered;  // the dialog's choices as offered: line break, last break, mark
+    const char *Encoded; // the encoding offered
+  };
+  const TCase Cases[] = {
+      {"Latin.pas",
+       "unit Latin;\n// Gr\xF6\xDF"
+       "e\nend.\n",
+       "CP1252",
+       {1, 1, 0},
+       "CP1252"},
+      {"Wide.inc", QByteArray("\xFF\xFEu\0;\0\r\0\n\0e\0", 12), "UTF-16LE", {0, 0, 1}, "UTF-16LE"},
+      {"Mac.pas", "unit Mac;\r\rend.", "UTF-8", {2, 0, 0}, "UTF-8"},
+      {"Mixed.pas", "unit Mixed;\r\n\nA\rB\r\n", "UTF-8", {3, 1, 0}, "UTF-8"},
+      {"Feff.pas", "\xEF\xBB\xBF\xEF\xBB\xBFunit Feff;\nend.", "UTF-8", {1, 0, 1}, "UTF-8"},
+      {"Upper.PAS", "unit Upper;\r\nend.\r\n\r\n", "UTF-8", {0, 1, 0}, "UTF-8"},
+  };
+  for (const TCase &C : Cases) {
+    SCOPED_TRACE(C.Name);
+    const QString Name = QString::fromLatin1(C.Name).section(u'.', 0, 0);
+    const QString Extension = QString::fromLatin1(C.Name).section(u'.', 1);
+    const TSourceText Text = TSourceText::FromBytes(QByteArrayView(C.Bytes), C.Encoding, false);
+    TCodeInsert Code;
+    Code.CodeName = Name;
+    Code.Code = Text.Stored;
+    TCodeOrigin O;
+    O.Encoding = QString::fromLatin1(Text.Encoding);
+    O.Bom = Text.Bom;
+    O.LineBreak = TLineBreaks::Name(Text.Breaks.Kind);
+    O.FinalBreak = Text.Breaks.FinalBreak;
+    O.SourcePath = QStringLiteral("/src/") + QString::fromLatin1(C.Name);
+    Code.Origin = O;
+    Form->AddCodeFromFile(GroupNode("Units"), Code);
+    Select(CodeNode("Units", Name));
+    const QString Target = DataFile(QString::fromLatin1(C.Name) + QStringLiteral(".out"));
+    TDialogSeam::QueueFile(Target);
+    Form->SaveCode1Click();
+    const TShownDialog Dialog = Last();
+    ASSERT_EQ(Dialog.Choices.size(), 4);
+    EXPECT_EQ(Dialog.Value, Extension == u"pas" ? Name : QString::fromLatin1(C.Name));
+    EXPECT_EQ(Dialog.Choices[0].Items.value(Dialog.Choices[0].Current), QString::fromLatin1(C.Encoded));
+    EXPECT_EQ((QList<int>{Dialog.Choices[1].Current, Dialog.Choices[2].Current, Dialog.Choices[3].Current}),
+              C.Offered);
+    QFile F(Target);
+    ASSERT_TRUE(F.open(QIODevice::ReadOnly));
+    EXPECT_EQ(F.readAll().toHex(' ').toStdString(), C.Bytes.toHex(' ').toStdString());
+  }
+
+  // Changed in the editor: the editor's text, in the file's encoding and breaks.
+  Select(CodeNode("Units", "Latin"));
+  Form->CodeMemo->setFocus();
+  QTest::keyClick(Form->CodeMemo, Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClick(Form->CodeMemo, Qt::Key_Return);
+  QTest::keyClicks(Form->CodeMemo, QStringLiteral("// more"));
+  ASSERT_TRUE(Form->CodeMemo->Modified());
+  const QString Target = DataFile(QStringLiteral("Changed.pas"));
+  TDialogSeam::QueueFile(Target);
+  Form->SaveCode1Click();
+  Form->CodeMemo->ClearModified();
+  QFile F(Target);
+  ASSERT_TRUE(F.open(QIODevice::ReadOnly));
+  EXPECT_EQ(F.readAll(), QByteArray("unit Latin;\n// Gr\xF6\xDF"
+                                    "e\nend.\n// more\n"));
 }

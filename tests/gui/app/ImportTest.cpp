@@ -352,6 +352,81 @@ TEST_F(TImportTest, TheWindowsCommandsKeepOriginsCurrent)
   EXPECT_EQ(Raw.Value("PRAGMA integrity_check"), "ok");
 }
 
+TEST_F(TImportTest, AFolderImportStartsOnlyAfterASafetyCopy)
+{
+  StartForm();
+  MakeSources();
+  auto PerFolder = [&](TImportFolderForm *F) {
+    F->Edit_Folder->setText(Source(""));
+    F->Rb_PerFolder->setChecked(true);
+  };
+  // A file where the backup folder should be: no copy, so no import, and the user is told why.
+  const QString Backups = DataFile(QStringLiteral("Backups"));
+  {
+    QFile F(Backups);
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+  }
+  TDialogSeam::QueueExec([PerFolder](QDialog *D) {
+    auto *F = static_cast<TImportFolderForm *>(D);
+    PerFolder(F);
+    F->Btn_OKClick();
+  });
+  TDialogSeam::QueueButton(QStringLiteral("确定"));
+  Form->ImportFolder1Click();
+  EXPECT_FALSE(Form->Importing());
+  Process(50);
+  const auto Shown = TDialogSeam::TakeShown();
+  ASSERT_EQ(Shown.size(), 2u);
+  EXPECT_TRUE(Shown[1].Text.contains(QStringLiteral("未能写入数据库的安全副本")))
+      << Shown[1].Text.toStdString();
+  EXPECT_TRUE(Shown[1].Text.contains(Backups)) << Shown[1].Text.toStdString();
+  EXPECT_EQ(Texts(), QStringList({"DefaultGroup"}));
+  {
+    TRawStore Raw(StoreFile());
+    EXPECT_EQ(Raw.Value("SELECT count(*) FROM sqlite_master WHERE name='CodeOrigin'"), "0");
+  }
+
+  // With the folder free, the copy is made first: it holds the store as it was before the import.
+  QFile::remove(Backups);
+  Import(PerFolder, [](TImportSummaryForm *S) { QTest::mouseClick(S->Btn_Close, Qt::LeftButton); });
+  EXPECT_EQ(Texts(), QStringList({"DefaultGroup", "src", "lib"}));
+  const QStringList Copies = QDir(Backups).entryList(QDir::Files);
+  ASSERT_EQ(Copies.size(), 1);
+  TRawStore Copy(QDir(Backups).filePath(Copies.first()));
+  EXPECT_EQ(Copy.Value("SELECT count(*) FROM TABNames WHERE TABNAME IN ('src','lib')"), "0");
+}
+
+TEST_F(TImportTest, AFolderImportedAndExportedThroughTheWindowComesBackByteForByte)
+{
+  StartForm();
+  MakeSources();
+  Import(
+      [&](TImportFolderForm *F) {
+        F->Edit_Folder->setText(Source(""));
+        F->Rb_PerFolder->setChecked(true);
+      },
+      [](TImportSummaryForm *S) { QTest::mouseClick(S->Btn_Close, Qt::LeftButton); });
+  TDialogSeam::TakeShown();
+  const QString Out = DataFile(QStringLiteral("out"));
+  QDir().mkpath(Out);
+  TDialogSeam::QueueFile(Out);
+  TDialogSeam::QueueButton(QStringLiteral("确定"));
+  Form->ExportAll1Click();
+  const auto Shown = TDialogSeam::TakeShown();
+  ASSERT_EQ(Shown.size(), 2u);
+  EXPECT_EQ(Shown[1].Icon, QMessageBox::Information) << Shown[1].Text.toStdString();
+  // The root folder is the group "src", its sub-folder the group "lib"; the binary was not imported.
+  for (const char *File : {"Main.dpr", "Vcl.Forms.pas", "lib/Zh.pas", "lib/Latin.pas"}) {
+    const QString Relative = QString::fromLatin1(File);
+    const QString Exported = QDir(Out).filePath(Relative.contains(u'/') ? Relative : QStringLiteral("src/") + Relative);
+    QFile In(Source(Relative)), Back(Exported);
+    ASSERT_TRUE(In.open(QIODevice::ReadOnly)) << File;
+    ASSERT_TRUE(Back.open(QIODevice::ReadOnly)) << Exported.toStdString();
+    EXPECT_EQ(Back.readAll().toHex(' ').toStdString(), In.readAll().toHex(' ').toStdString()) << File;
+  }
+  EXPECT_FALSE(QFileInfo::exists(QDir(Out).filePath(QStringLiteral("lib/Tool.exe.pas"))));
+}
+
 // The code page the user picked last decides, when a file reads alike in several, for the next file
 // of the add-code dialog, and after a restart for the folder import.
 TEST_F(TImportTest, TheCodePageChosenLastBreaksTiesNextTime)
