@@ -262,6 +262,11 @@ Add it as text anyway?</translation>
         <extracomment>Not written: &quot;%1&quot; cannot hold the characters %2</extracomment>
         <translation>not written: the encoding %1 cannot hold the characters %2</translation>
     </message>
+    <message>
+        <source>文本与其校验和不符 (数据库已损坏)</source>
+        <extracomment>The code&apos;s text no longer matches its checksum: the store is damaged</extracomment>
+        <translation>text does not match its checksum (the store is damaged)</translation>
+    </message>
 </context>
 <context>
     <name>TCommandLine</name>
@@ -302,6 +307,14 @@ Add it as text anyway?</translation>
         <source>未知的语言 &quot;%1&quot;: 请使用 zh 或 en.</source>
         <extracomment>Unknown language &quot;%1&quot;: use zh or en.</extracomment>
         <translation>Unknown language &quot;%1&quot;: use zh or en.</translation>
+    </message>
+</context>
+<context>
+    <name>TDamagedCodes</name>
+    <message>
+        <source>... 另有 %1 个</source>
+        <extracomment>Last line of a list of codes cut short: &quot;... and %n more&quot;</extracomment>
+        <translation>... and %1 more</translation>
     </message>
 </context>
 <context>
@@ -621,9 +634,7 @@ Add it as text anyway?</translation>
     </message>
     <message>
         <source>备份数据库</source>
-        <extracomment>Back up the store (title of the progress dialog)
-----------
-The store was backed up to &quot;%1&quot;. The backup opens like any store (File &gt; Open Store).</extracomment>
+        <extracomment>Back up the store (title of the progress dialog)</extracomment>
         <translation>Back Up Store</translation>
     </message>
     <message>
@@ -633,6 +644,7 @@ The store was backed up to &quot;%1&quot;. The backup opens like any store (File
     </message>
     <message>
         <source>数据库已备份到 &quot;%1&quot;. 备份可像其他数据库一样打开 (文件 &gt; 打开数据库).</source>
+        <extracomment>The store was backed up to &quot;%1&quot;. The backup opens like any store (File &gt; Open Store).</extracomment>
         <translation>The store was backed up to &quot;%1&quot;. The backup opens like any store (File &gt; Open Store).</translation>
     </message>
     <message>
@@ -1133,6 +1145,64 @@ The code could not be saved to &quot;%1&quot;: %2</extracomment>
         <source>这个代码已不在数据库中 (另一个程序删除了它), 修改无法保存到它. 放弃修改, 或者取消后从编辑器复制文本.</source>
         <extracomment>The code is no longer in the store (another program deleted it); the changes cannot be saved to it. Discard them, or cancel and copy the text from the editor.</extracomment>
         <translation>The code is no longer in the store (another program deleted it), so the changes cannot be saved to it. Discard them, or cancel and copy the text from the editor.</translation>
+    </message>
+    <message>
+        <source>注意: 数据库中有 %1 个代码已损坏 (文本与校验和不符), 备份中也是如此. %2</source>
+        <extracomment>Added to the backup&apos;s message: %1 codes are damaged in the store and so in the backup too.</extracomment>
+        <translation>Note: %1 codes in the store are damaged (their text does not match its checksum), and so are they in the backup. %2</translation>
+    </message>
+    <message>
+        <source>没有安全副本; 如有自己的备份, 请用 文件 &gt; 打开数据库 打开它.</source>
+        <extracomment>Advice when a code or the store is damaged and there is no safety copy</extracomment>
+        <translation>There is no safety copy; if you have a backup of your own, open it with File &gt; Open Store.</translation>
+    </message>
+    <message>
+        <source>请用 文件 &gt; 打开数据库 打开最新的备份: &quot;%1&quot;</source>
+        <extracomment>Advice when a code or the store is damaged: %1 the newest safety copy</extracomment>
+        <translation>Open the newest backup with File &gt; Open Store: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>此代码已损坏: 它的文本与上次保存时的校验和不符, 数据库文件可能已受损. 请不要保存它. %1</source>
+        <extracomment>Warning bar above the editor; %1 the advice where to find an intact copy</extracomment>
+        <translation>This code is damaged: its text does not match the checksum of its last save, and the store file may be damaged. Do not save it. %1</translation>
+    </message>
+    <message>
+        <source>此代码已损坏: 它的文本与上次保存时的校验和不符.
+保存会用编辑器中的文本替换它, 此后它不再被标记为损坏.
+%1
+
+仍要保存吗?</source>
+        <extracomment>Question before a damaged code is saved</extracomment>
+        <translation>This code is damaged: its text does not match the checksum of its last save.
+Saving replaces it with the text in the editor, and it is no longer marked as damaged.
+%1
+
+Save anyway?</translation>
+    </message>
+    <message>
+        <source>仍然保存</source>
+        <extracomment>Save anyway / Cancel</extracomment>
+        <translation>Save Anyway</translation>
+    </message>
+    <message>
+        <source>数据库中有 %1 个代码已损坏: 它们的文本与校验和不符.</source>
+        <extracomment>%1 codes of the store are damaged: their text no longer matches its checksum.</extracomment>
+        <translation>%1 codes in the store are damaged: their text does not match its checksum.</translation>
+    </message>
+    <message>
+        <source>保持原样 (混合)</source>
+        <extracomment>Line break choice: keep the file&apos;s mixed line breaks as they are</extracomment>
+        <translation>Keep as Is (Mixed)</translation>
+    </message>
+    <message>
+        <source>%1 个代码已损坏 (文本与校验和不符), 已按现在读出的样子写入. %2</source>
+        <extracomment>%1 codes are damaged (their text no longer matches its checksum); they were written as they read now.</extracomment>
+        <translation>%1 codes are damaged (their text does not match its checksum); they were written as they read now. %2</translation>
+    </message>
+    <message>
+        <source>已损坏:</source>
+        <extracomment>Damaged:</extracomment>
+        <translation>Damaged:</translation>
     </message>
 </context>
 <context>

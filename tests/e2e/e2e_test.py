@@ -553,12 +553,12 @@ class Steps:
         self.bus.press(self.control("push button", "Cancel", root=find_dlg))
         self.no_dialog("Find")
 
-        # Export through the English menu: the file holds the editor's lines with the code's line
-        # breaks (the save dialog's "End with a line break" stays as it is offered).
+        # Export through the English menu: the unchanged code comes back as the file that was added
+        # (its LF line breaks and the break after its last line, as its source record says).
         exported = os.path.join(self.files, "exported.pas")
         self.bus.press(self.menu_item("File", "Save Code to File"))
         self.file_dialog(exported, "Save")
-        written = "\r\n".join(lines).encode()
+        written = UNIT_TEXT.encode()
         poll("the exported file", lambda: os.path.exists(exported) and read(exported) == written)
         self.shot("en-exported")
         self.program.close()
