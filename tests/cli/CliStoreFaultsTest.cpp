@@ -212,7 +212,11 @@ TEST_F(TCliStoreFaultsTest, CheckNamesCodesWhoseTextNoLongerMatchesItsChecksum)
   const QJsonObject Report = QJsonDocument::fromJson(R.Out).object();
   EXPECT_FALSE(Report["ok"].toBool());
   ASSERT_EQ(Report["damaged"].toArray().size(), 1) << R;
-  EXPECT_EQ(Report["damaged"].toArray()[0].toObject()["id"].toInt(), Code);
+  const QJsonObject Damaged = Report["damaged"].toArray()[0].toObject();
+  EXPECT_EQ(Damaged["id"].toInt(), Code);
+  EXPECT_EQ(Damaged["name"].toString(), "Unit1");
+  EXPECT_EQ(Damaged["group"].toString(), "DefaultGroup");
+  EXPECT_TRUE(Damaged["groupId"].isDouble());
   EXPECT_TRUE(StoreBytes() == Before);
 }
 

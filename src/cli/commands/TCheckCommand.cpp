@@ -31,8 +31,8 @@ int TCheckCommand::ExecuteOnStore(TCommandRun &Run, TStoreSession &Session)
     QJsonArray Codes;
     for (const TDamagedCodes::TCode &C : Damaged)
       Codes.append(QJsonObject{{QStringLiteral("group"), C.GroupName},
-                               {QStringLiteral("group_id"), C.GroupId},
-                               {QStringLiteral("code"), C.CodeName},
+                               {QStringLiteral("groupId"), C.GroupId},
+                               {QStringLiteral("name"), C.CodeName},
                                {QStringLiteral("id"), C.CodeId}});
     Run.Out().WriteJson(
         QJsonObject{{QStringLiteral("file"), Session.FileName()},
