@@ -216,10 +216,11 @@ void TMainForm::ExportGroup1Click()
   const int GroupId = Data->TabID;
   const QString Name = SQliteStraw->ReadTabName(GroupId);
   //: Export group "%1"
-  RunExport(tr("导出组 \"%1\"").arg(Name), [GroupId, Name](TCodeExporter &Exporter, const QString &Folder,
-                                                           const TCodeExporter::TCallbacks &Callbacks) {
-    return Exporter.ExportGroup(GroupId, Name, Folder, Callbacks);
-  });
+  RunExport(tr("导出组 \"%1\"").arg(CutForMessage(Name)),
+            [GroupId, Name](TCodeExporter &Exporter, const QString &Folder,
+                            const TCodeExporter::TCallbacks &Callbacks) {
+              return Exporter.ExportGroup(GroupId, Name, Folder, Callbacks);
+            });
 }
 
 void TMainForm::ExportAll1Click()
@@ -252,7 +253,7 @@ void TMainForm::RunExport(const QString &Title, const TExportJob &Job)
     TCodeExporter::TCallbacks Callbacks;
     Callbacks.OnProgress = [&](int Done, int Total, const QString &Current) {
       //: Exporting %1...
-      return Progress.Step(Done, Total, tr("正在导出 %1...").arg(Current));
+      return Progress.Step(Done, Total, tr("正在导出 %1...").arg(CutForMessage(Current)));
     };
     Callbacks.OnExists = [&](const QString &Path) {
       //: This file exists already:\n%1\nReplace it?
@@ -267,8 +268,9 @@ void TMainForm::RunExport(const QString &Title, const TExportJob &Job)
                                   const QString &Characters) {
       //: The code "%1/%2" has characters the encoding %3 cannot hold: %4\nWrite it as UTF-8 (with a
       //: byte-order mark)?
-      const QString Text = tr("代码 \"%1/%2\" 含有 %3 编码无法表示的字符: %4\n以 UTF-8 (带 BOM) 写入吗?")
-                               .arg(Group, Code, Encoding, TCodeEncoder::Describe(Characters));
+      const QString Text =
+          tr("代码 \"%1/%2\" 含有 %3 编码无法表示的字符: %4\n以 UTF-8 (带 BOM) 写入吗?")
+              .arg(CutForMessage(Group), CutForMessage(Code), Encoding, TCodeEncoder::Describe(Characters));
       //: Write as UTF-8 / All as UTF-8 / Skip / Cancel
       const QStringList Buttons = {tr("以 UTF-8 写入"), tr("全部以 UTF-8 写入"), tr("跳过"), tr("取消")};
       static constexpr TUnencodable Answers[] = {TUnencodable::Utf8, TUnencodable::Utf8All,

@@ -2,6 +2,7 @@
 
 #include "components/TSynEdit.h"
 #include "dialogs/TFileDialog.h"
+#include "model/MessageCut.h"
 #include "store/TCodeInsert.h"
 #include "support/FolderFiles.h"
 #include "support/TScratchFolder.h"
@@ -91,6 +92,25 @@ TEST_F(TExportTest, ExportGroupWritesOneFilePerCodeAndAsksBeforeReplacing)
   const TShownDialog Summary = Last();
   EXPECT_EQ(Summary.Icon, QMessageBox::Warning);
   EXPECT_TRUE(Summary.Text.contains(QStringLiteral("导出已取消"))) << Summary.Text.toStdString();
+}
+
+TEST_F(TExportTest, AHugeGroupNameFromTheStoreIsCutInTheBoxes)
+{
+  // Another program wrote the registry: a name of 100,000 characters, which the tree cuts but the
+  // export reads whole from the store.
+  const QString Huge(100000, QLatin1Char('G'));
+  {
+    TRawStore Raw(StoreFile());
+    Raw.Exec(QStringLiteral("UPDATE TABNames SET TABNAME='%1' WHERE ID=%2").arg(Huge).arg(GroupId("Units")));
+  }
+  Select(GroupNode("Units"));
+  TDialogSeam::QueueFile(Out);
+  TDialogSeam::QueueButton(QStringLiteral("确定"));
+  ExportGroupItem()->trigger();
+  const auto Shown = TDialogSeam::TakeShown();
+  ASSERT_EQ(Shown.size(), 2u);
+  EXPECT_EQ(Shown[1].Title, QStringLiteral("导出组 \"%1...\"").arg(Huge.left(MessageQuoteChars)));
+  EXPECT_LT(Shown[1].Text.size(), 1000);
 }
 
 TEST_F(TExportTest, ExportAllWritesEachGroupToItsFolderAndCanBeCancelled)
