@@ -15,11 +15,11 @@
 // Falls back to generated units when the package is missing (the label says which).
 #include "backup/TStoreBackup.h"
 #include "export/TCodeExporter.h"
+#include "importer/TFileCode.h"
 #include "model/GroupNames.h"
 #include "store/TCodeInsert.h"
 #include "store/TSQliteStraw.h"
 #include "textcodec/TEncodingDetector.h"
-#include "textcodec/TLineBreaks.h"
 #include "textcodec/TSourceText.h"
 
 #include <QDir>
@@ -155,18 +155,8 @@ void WriteImportedStore(TSQliteStraw &Store, const QString &File, const std::vec
     const TEncodingDecision Decision =
         TEncodingDetector::Detect(Unit.Bytes, TEncodingDetector::DefaultPreferences());
     const TSourceText Text = TSourceText::FromBytes(Unit.Bytes, Decision, false);
-    TCodeInsert Code;
-    Code.CodeName = Unit.Name;
-    Code.Code = Text.Stored;
-    TCodeOrigin O;
-    O.Encoding = QString::fromLatin1(Text.Encoding);
-    O.Bom = Text.Bom;
-    O.LineBreak = TLineBreaks::Name(Text.Breaks.Kind);
-    O.FinalBreak = Text.Breaks.FinalBreak;
-    O.SourcePath = Unit.Folder + u'/' + Unit.Name + Unit.Extension;
-    O.SourceSize = Unit.Bytes.size();
-    Code.Origin = O;
-    Groups[Unit.Folder].push_back(std::move(Code));
+    Groups[Unit.Folder].push_back(TFileCode::RowOf(Text, Unit.Folder + u'/' + Unit.Name + Unit.Extension,
+                                                   Unit.Bytes.size(), Unit.Name, Delphi7));
   }
   int Id = 0;
   for (auto &[Folder, Codes] : Groups)

@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -230,6 +231,13 @@ protected:
     return Result;
   }
   QString PathItem(int Index) const { return Form->PathBar->ItemCaption(Index); }
+  // Types at the end of the editor, as a user does.
+  void Type(const QString &Text)
+  {
+    Form->CodeMemo->setFocus();
+    QTest::keyClick(Form->CodeMemo, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(Form->CodeMemo, Text);
+  }
   // Adds a code to a group through the window, as the add-code dialog does.
   PVirtualNode AddCode(const QString &Group, const QString &Name, const QString &Text,
                        TDelphiVersion Version = Delphi7)

@@ -43,12 +43,6 @@ protected:
     Raw.Exec(QStringLiteral("UPDATE %1 SET Code=%2 WHERE ID=%3").arg(Table, Value).arg(IdOf(Name)));
   }
   bool BarShown() const { return Form->DamageBar->isVisibleTo(Form.get()); }
-  void Type(const QString &Text)
-  {
-    Form->CodeMemo->setFocus();
-    QTest::keyClick(Form->CodeMemo, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClicks(Form->CodeMemo, Text);
-  }
 
   QString Table;
 };

@@ -2,11 +2,11 @@
 
 #include "components/TSynEdit.h"
 #include "dialogs/TFileDialog.h"
+#include "importer/TFileCode.h"
 #include "model/MessageCut.h"
 #include "store/TCodeInsert.h"
 #include "support/FolderFiles.h"
 #include "support/TScratchFolder.h"
-#include "textcodec/TLineBreaks.h"
 #include "textcodec/TSourceText.h"
 
 #include <QDir>
@@ -16,7 +16,6 @@
 #include <QTimer>
 
 namespace {
-
 
 class TExportTest : public TAppTest {
 protected:
@@ -119,9 +118,10 @@ TEST_F(TExportTest, ExportAllWritesEachGroupToItsFolderAndCanBeCancelled)
   TDialogSeam::QueueButton(QStringLiteral("确定"));
   Form->ExportAll1Click();
   EXPECT_TRUE(Last().Text.contains(QStringLiteral("已将 3 个代码 (共 3 个) 写入")));
-  EXPECT_EQ(FolderFiles(Out), (std::map<QString, QByteArray>{{"DefaultGroup/Main.pas", "program Main;"},
-                                                       {"Units/Vcl.Forms.pas", "unit Vcl.Forms;\r\nend."},
-                                                       {"Units/vcl.forms (2).pas", "second"}}));
+  EXPECT_EQ(FolderFiles(Out),
+            (std::map<QString, QByteArray>{{"DefaultGroup/Main.pas", "program Main;"},
+                                           {"Units/Vcl.Forms.pas", "unit Vcl.Forms;\r\nend."},
+                                           {"Units/vcl.forms (2).pas", "second"}}));
 
   // The progress dialog's Cancel button, pressed as soon as the export runs.
   const QString Other = DataFile("other");
@@ -244,16 +244,8 @@ TEST_F(TExportTest, SaveCodeFileWritesACodeFromAFileBackAsTheFileWas)
     const QString Name = QString::fromLatin1(C.Name).section(u'.', 0, 0);
     const QString Extension = QString::fromLatin1(C.Name).section(u'.', 1);
     const TSourceText Text = TSourceText::FromBytes(QByteArrayView(C.Bytes), C.Encoding, false);
-    TCodeInsert Code;
-    Code.CodeName = Name;
-    Code.Code = Text.Stored;
-    TCodeOrigin O;
-    O.Encoding = QString::fromLatin1(Text.Encoding);
-    O.Bom = Text.Bom;
-    O.LineBreak = TLineBreaks::Name(Text.Breaks.Kind);
-    O.FinalBreak = Text.Breaks.FinalBreak;
-    O.SourcePath = QStringLiteral("/src/") + QString::fromLatin1(C.Name);
-    Code.Origin = O;
+    TCodeInsert Code = TFileCode::RowOf(Text, QStringLiteral("/src/") + QString::fromLatin1(C.Name),
+                                        C.Bytes.size(), Name, Delphi7);
     Form->AddCodeFromFile(GroupNode("Units"), Code);
     Select(CodeNode("Units", Name));
     const QString Target = DataFile(QString::fromLatin1(C.Name) + QStringLiteral(".out"));

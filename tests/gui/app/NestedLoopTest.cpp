@@ -76,13 +76,6 @@ protected:
         Found.append(QStringLiteral("_%1|%2").arg(Id).arg(Row));
     return Found;
   }
-  // Types at the end of the editor, as a user does.
-  void Type(const QString &Text)
-  {
-    Form->CodeMemo->setFocus();
-    QTest::keyClick(Form->CodeMemo, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClicks(Form->CodeMemo, Text);
-  }
   void RemoveBehindTheWindow(int GroupId, int CodeId)
   {
     TRawStore Raw(StoreFile());
@@ -172,57 +165,42 @@ TEST_F(TNestedLoopTest, ExportWritesTheCodeItWasChosenForOrNothingWhenItIsGone)
 
 TEST_F(TNestedLoopTest, AddingACodeWhileTheReloadRebuildsItsGroupKeepsTheNewCode)
 {
-  TAddTextForm AddForm(*Form->qvMessageBox, *Form->OpenDialog);
-  Form->BindAddTextForm(&AddForm);
-  AddTextForm = &AddForm;
-  const QString Name = Tree()->Text(LateGroup());
-  // The code is added after the reload has read the group's rows and before it puts them into
-  // the tree: while it pauses after the read, once the group before has been rebuilt.
-  const PVirtualNode Before = Tree()->Child(Form->FNodes[Form->FNodes.size() - 2], 0);
-  StartReload();
-  TDialogSeam::QueueExec([&](QDialog *) {
-    AddForm.Edit_Name->setText("Added");
-    AddForm.Cb_Nodes->setCurrentIndex(AddForm.Cb_Nodes->findText(Name));
-    WaitRebuilt(Before);
-    QThread::msleep(40);
-    AddForm.Btn_OKClick();
-  });
-  Form->Btn_AddCodeTextClick();
-  AddTextForm = nullptr;
-  EXPECT_EQ(Texts(GroupNode(Name)), (QStringList{"C1", "C2", "C3", "Added"}));
-  WaitReload();
-  EXPECT_EQ(Texts(GroupNode(Name)), (QStringList{"C1", "C2", "C3", "Added"}));
-  EXPECT_EQ(RowsNamed("Added").size(), 1);
-}
-
-TEST_F(TNestedLoopTest, AddingACodeFromAFileWhileTheReloadRebuildsItsGroupKeepsTheNewCode)
-{
+  // An empty code, and a code read from a file (stored with its origin in one batch).
   const QString File = DataFile("Added.pas");
   {
     QFile Out(File);
     ASSERT_TRUE(Out.open(QIODevice::WriteOnly));
     Out.write("unit Added;\n");
   }
-  TAddTextForm AddForm(*Form->qvMessageBox, *Form->OpenDialog);
-  Form->BindAddTextForm(&AddForm);
-  AddTextForm = &AddForm;
-  const QString Name = Tree()->Text(LateGroup());
-  const PVirtualNode Before = Tree()->Child(Form->FNodes[Form->FNodes.size() - 2], 0);
-  StartReload();
-  TDialogSeam::QueueExec([&](QDialog *) {
-    AddForm.SetFiles({File});
-    AddForm.Edit_Name->setText("Added");
-    AddForm.Cb_Nodes->setCurrentIndex(AddForm.Cb_Nodes->findText(Name));
-    WaitRebuilt(Before);
-    QThread::msleep(40);
-    AddForm.Btn_OKClick();
-  });
-  Form->Btn_AddCodeTextClick();
-  AddTextForm = nullptr;
-  EXPECT_EQ(Texts(GroupNode(Name)), (QStringList{"C1", "C2", "C3", "Added"}));
-  WaitReload();
-  EXPECT_EQ(Texts(GroupNode(Name)), (QStringList{"C1", "C2", "C3", "Added"}));
-  EXPECT_EQ(RowsNamed("Added").size(), 1);
+  for (const bool FromFile : {false, true}) {
+    SCOPED_TRACE(FromFile ? "from a file" : "empty");
+    TAddTextForm AddForm(*Form->qvMessageBox, *Form->OpenDialog);
+    Form->BindAddTextForm(&AddForm);
+    AddTextForm = &AddForm;
+    const QString Name = Tree()->Text(LateGroup());
+    const QString Added = FromFile ? "FromFile" : "Added";
+    // The code is added after the reload has read the group's rows and before it puts them into
+    // the tree: while it pauses after the read, once the group before has been rebuilt.
+    const PVirtualNode Before = Tree()->Child(Form->FNodes[Form->FNodes.size() - 2], 0);
+    StartReload();
+    TDialogSeam::QueueExec([&](QDialog *) {
+      if (FromFile) AddForm.SetFiles({File});
+      AddForm.Edit_Name->setText(Added);
+      AddForm.Cb_Nodes->setCurrentIndex(AddForm.Cb_Nodes->findText(Name));
+      WaitRebuilt(Before);
+      QThread::msleep(40);
+      AddForm.Btn_OKClick();
+    });
+    Form->Btn_AddCodeTextClick();
+    AddTextForm = nullptr;
+    QStringList Expected = {"C1", "C2", "C3"};
+    if (FromFile) Expected.append("Added");
+    Expected.append(Added);
+    EXPECT_EQ(Texts(GroupNode(Name)), Expected);
+    WaitReload();
+    EXPECT_EQ(Texts(GroupNode(Name)), Expected);
+    EXPECT_EQ(RowsNamed(Added).size(), 1);
+  }
 }
 
 TEST_F(TNestedLoopTest, TheChangedCodesTabIsFoundByItsGroupAndCode)

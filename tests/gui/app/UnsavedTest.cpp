@@ -15,13 +15,6 @@ protected:
     AddCode("DefaultGroup", "Two", "unit Two;");
     SetUpTable();
   }
-  // Types at the end of the editor, as a user does.
-  void Type(const QString &Text)
-  {
-    Form->CodeMemo->setFocus();
-    QTest::keyClick(Form->CodeMemo, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClicks(Form->CodeMemo, Text);
-  }
   void SetUpTable() { Table = TableOf("DefaultGroup"); }
   QString Stored(const QString &Name)
   {
