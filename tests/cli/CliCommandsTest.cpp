@@ -44,20 +44,6 @@ QString Id(int Value)
   return u'#' + QString::number(Value);
 }
 
-void WriteFile(const QString &Path, const QByteArray &Bytes)
-{
-  QDir().mkpath(QFileInfo(Path).absolutePath());
-  QFile File(Path);
-  ASSERT_TRUE(File.open(QIODevice::WriteOnly));
-  File.write(Bytes);
-}
-
-QByteArray FileBytes(const QString &Path)
-{
-  QFile File(Path);
-  return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
-}
-
 // Source files with names and texts a folder holds in practice: a UTF-8 unit with Chinese text
 // and LF breaks, a CP1252 unit with CR LF, a program in UTF-8 with a mark; a binary file and a
 // CP1252 file with a byte no code page decodes, which are refused.

@@ -13,19 +13,6 @@ namespace {
 
 using TCliStoreFaultsTest = TCliTest;
 
-void WriteFile(const QString &Path, const QByteArray &Bytes)
-{
-  QFile File(Path);
-  ASSERT_TRUE(File.open(QIODevice::WriteOnly));
-  File.write(Bytes);
-}
-
-QByteArray FileBytes(const QString &Path)
-{
-  QFile File(Path);
-  return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
-}
-
 const QList<QStringList> &EveryCommand()
 {
   static const QList<QStringList> Commands{

@@ -3,6 +3,9 @@
 #include "AppTest.h" // the window's test helpers, and readable QString failures
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QProcessEnvironment>
 #include <QString>
@@ -57,3 +60,19 @@ protected:
   QTemporaryDir FDir;
   QString FFolder;
 };
+
+// Writes Bytes to the file Path (its folder made when missing).
+inline void WriteFile(const QString &Path, const QByteArray &Bytes)
+{
+  QDir().mkpath(QFileInfo(Path).absolutePath());
+  QFile File(Path);
+  ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+  File.write(Bytes);
+}
+
+// The bytes of the file Path (none when it cannot be read).
+inline QByteArray FileBytes(const QString &Path)
+{
+  QFile File(Path);
+  return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
+}
