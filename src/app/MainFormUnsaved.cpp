@@ -12,6 +12,7 @@
 #include "search/TSearchIndex.h"
 #include "store/ESQLite3.h"
 #include "store/TSQliteStraw.h"
+#include "textcodec/TSourceText.h"
 
 #include <QDir>
 
@@ -79,12 +80,12 @@ bool TMainForm::SaveEditorText(int GroupId, int CodeId, const QString &Name)
                       .arg(QDir::toNativeSeparators(SQliteStraw->FileName()), Error.Message()));
     return false;
   }
-  // The search reads the bytes the store now holds (the text in the narrow encoding) as a reload
-  // would: in a legacy code page a character it cannot hold is its default character, and a leading
-  // U+FEFF reads as a byte-order mark.
-  FSearchIndex->SetCodeStored(GroupId, CodeId, TAnsiCodec::Encode(Text));
+  // The search and the damage check take the bytes the store now holds (as UpdateCode stores the
+  // text), without reading the code back.
+  const QByteArray Stored = TSourceText::StoredBytes(Text);
+  FSearchIndex->SetCodeStored(GroupId, CodeId, Stored);
   CodeMemo->ClearModified();
-  ShowCodeDamage(GroupId, CodeId);
+  ShowCodeDamage(GroupId, CodeId, Stored);
   return true;
 }
 

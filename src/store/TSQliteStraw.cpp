@@ -8,6 +8,7 @@
 #include "model/TAnsiCodec.h"
 #include "model/TCodeLines.h"
 #include "store/TCodeOriginTable.h"
+#include "textcodec/TSourceText.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -625,8 +626,10 @@ bool TSQliteStraw::UpdateCode(const QString &Table, int ID, const QString &Value
   TStatement Statement(PrepareStatement(Db, "UPDATE " + Quoted(Table) + " SET " + Quoted(ColumnCode) +
                                                 "=? WHERE " + Quoted(ColumnID) + "=?"));
   sqlite3_stmt *S = Statement.get();
-  // Bound without a copy: Bytes outlives the statement's run. An empty text binds NULL.
-  const QByteArray Bytes = TAnsiCodec::Encode(Value);
+  // Bound without a copy: Bytes outlives the statement's run. An empty text binds NULL. Stored as
+  // a code read from a file is: text the narrow code page cannot hold goes in as UTF-8 behind a
+  // byte-order mark, and a leading U+FEFF survives the read (which takes a first mark off).
+  const QByteArray Bytes = TSourceText::StoredBytes(Value);
   CheckResult(Db, sqlite3_bind_blob(S, 1, Bytes.isEmpty() ? nullptr : Bytes.constData(),
                                     static_cast<int>(Bytes.size()), SQLITE_STATIC));
   CheckResult(Db, sqlite3_bind_int(S, 2, ID));

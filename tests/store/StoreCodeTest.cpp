@@ -172,6 +172,31 @@ TEST_F(StoreCode, UpdateCodeReplacesOrClearsTheText)
   EXPECT_THROW(Store.UpdateCode("_404", 1, QStringLiteral("x")), ESQLite3);
 }
 
+TEST_F(StoreCode, UpdateCodeKeepsEveryCharacterInAnyCodePage)
+{
+  struct TCase {
+    const char *CodePage;
+    QString Text;
+  };
+  const TCase Cases[] = {
+      {"UTF-8", QStringLiteral("\uFEFFunit A;\r\n// leading U+FEFF")},
+      {"GBK", QStringLiteral("unit B; // 中文 fits")},
+      {"GBK", QStringLiteral("unit C; // 中文, Größe, ą and \U0001F600 do not all fit")},
+      {"CP1252", QStringLiteral("unit D; // façade, Ж")},
+  };
+  int Id = 100;
+  for (const TCase &C : Cases) {
+    SCOPED_TRACE(C.CodePage);
+    TCodePageGuard Guard(C.CodePage);
+    Store.InsertData("_1", "Code", "old", Delphi7, 0, Id);
+    ASSERT_TRUE(Store.UpdateCode("_1", Id, C.Text));
+    TStringLines Lines;
+    ASSERT_TRUE(Store.ReadCode("_1", Id, Lines));
+    EXPECT_EQ(Lines.Text(), C.Text);
+    ++Id;
+  }
+}
+
 TEST_F(StoreCode, RepeatedIdsActOnEveryRowAndReadTheFirst)
 {
   Store.InsertData("_1", "First", "first", Delphi7, 0, 9);
