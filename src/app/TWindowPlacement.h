@@ -4,7 +4,7 @@ class QMainWindow;
 class QSplitter;
 
 // The main window's size, position, maximised state and splitter, kept from one run to the next in
-// the user's configuration folder (QSettings: ~/.config/Snippora/Window.ini), apart from
+// the user's configuration folder (~/.config/Snippora/Window.ini, in QSettings' format), apart from
 // "Config.ini", whose contents stay the program's settings only. User-interface thread.
 class TWindowPlacement {
 public:

@@ -76,11 +76,13 @@ void WriteFile(const QString &Path, const QByteArray &Bytes)
 // The program run in a data folder of its own, its standard error gathered.
 class TRun {
 public:
-  TRun(const QString &DataDir, const QStringList &Extra = {})
+  // ConfigHome: the user's configuration folder (XDG_CONFIG_HOME), when the test gives one.
+  TRun(const QString &DataDir, const QStringList &Extra = {}, const QString &ConfigHome = {})
   {
     QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
     Env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     Env.insert(QStringLiteral("SNIPPORA_LOG_DIALOGS"), QStringLiteral("1"));
+    if (!ConfigHome.isEmpty()) Env.insert(QStringLiteral("XDG_CONFIG_HOME"), ConfigHome);
     FProcess.setProcessEnvironment(Env);
     FProcess.start(Program, QStringList{QStringLiteral("--data-dir"), DataDir} + Extra);
     EXPECT_TRUE(FProcess.waitForStarted(10000));
@@ -169,6 +171,27 @@ TEST_P(TTerminationTest, Idle)
   EXPECT_TRUE(Run.EndsPromptlyOn(GetParam()));
   // The window closed as with its close button: the settings were written.
   EXPECT_TRUE(QFileInfo::exists(Config()));
+}
+
+// The window's placement is kept in the user's configuration folder, which every run of the
+// program shares: a lock file there that a killed program left empty, or another program closing
+// at the same moment, neither holds the closing window nor loses its placement.
+TEST_P(TTerminationTest, WithAPlacementLockLeftByAKilledProgram)
+{
+  const QString ConfigHome = Dir.filePath(QStringLiteral("config"));
+  ASSERT_TRUE(QDir().mkpath(ConfigHome + QStringLiteral("/Snippora")));
+  WriteFile(ConfigHome + QStringLiteral("/Snippora/Window.ini.lock"), {});
+  TRun Run(Data(), {}, ConfigHome);
+  ASSERT_TRUE(Run.WaitForSignalHandlers());
+  ASSERT_TRUE(Run.WaitFor([&] { return QFileInfo(Store()).size() > 0; }));
+  QThread::msleep(300);
+  EXPECT_TRUE(Run.EndsPromptlyOn(GetParam()));
+  QFile Placement(ConfigHome + QStringLiteral("/Snippora/Window.ini"));
+  ASSERT_TRUE(Placement.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(Placement.readAll().contains("Geometry=@ByteArray("));
+  // Nothing but the placement is left in the folder.
+  EXPECT_EQ(QDir(ConfigHome + QStringLiteral("/Snippora")).entryList(QDir::Files),
+            (QStringList{QStringLiteral("Window.ini"), QStringLiteral("Window.ini.lock")}));
 }
 
 TEST_P(TTerminationTest, InABadSettingsBoxBeforeTheEventLoopRuns)
