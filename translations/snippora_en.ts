@@ -769,7 +769,7 @@ Add it as text anyway?</translation>
     <message>
         <source>%1, 上限 %2</source>
         <extracomment>Size of a file too large to import (%1) and the limit (%2)</extracomment>
-        <translation>binary file (a NUL byte on line %1)</translation>
+        <translation>%1; the limit is %2</translation>
     </message>
 </context>
 <context>
@@ -1079,12 +1079,12 @@ Add it as text anyway?</translation>
     <message>
         <source>文件过大 (%1)</source>
         <extracomment>A file was skipped: larger than the limit (%1: its size and the limit)</extracomment>
-        <translation>%1; the limit is %2</translation>
+        <translation>file too large (%1)</translation>
     </message>
     <message>
         <source>二进制文件 (第 %1 行有 NUL 字节)</source>
         <extracomment>A file was skipped: it looks binary (%1: the line of its first NUL byte)</extracomment>
-        <translation>file too large (%1)</translation>
+        <translation>binary file (a NUL byte on line %1)</translation>
     </message>
 </context>
 <context>

@@ -118,6 +118,24 @@ TEST_F(TCliLanguageTest, LangChoosesTheTextsOfHelpErrorsAndReports)
     }
   }
 
+  // The core's texts in a command's report: the summary of an import and why a file was skipped.
+  WriteFile(Folder() + "/src/A.pas", "unit A;\r\nend.\r\n");
+  WriteFile(Folder() + "/src/Bin.pas", QByteArray("unit B;\r\n\0\0", 11));
+  for (const QString Code : {"en", "zh"}) {
+    const TCliResult R = RunCliAsIs(
+        {"--lang", Code, "--store", StoreFile(), "import", Folder() + "/src", "--group", "Imported " + Code});
+    EXPECT_EQ(R.Status, 0) << R;
+    const QString Skipped = Folder() + "/src/Bin.pas: ";
+    EXPECT_TRUE(R.Text().contains(Code == "en"
+                                      ? Skipped + "binary file (a NUL byte on line 2)\n"
+                                      : Skipped + QStringLiteral("二进制文件 (第 2 行有 NUL 字节)\n")))
+        << R;
+    if (Code == "en") {
+      EXPECT_TRUE(R.Text().startsWith("Imported folder: ")) << R;
+      EXPECT_FALSE(HasHan(QString(R.Text()).remove(Folder()))) << R;
+    }
+  }
+
   // Every command's help is English through and through.
   for (const QString Command : {"groups", "list", "show", "search", "add", "import", "export", "mkgroup",
                                 "rmgroup", "rename", "retag", "rm", "backup", "check", "compact"}) {
