@@ -8,6 +8,7 @@ const QString TCliHelp::DataDirOption = QStringLiteral("data-dir");
 const QString TCliHelp::JsonOption = QStringLiteral("json");
 const QString TCliHelp::HelpOption = QStringLiteral("help");
 const QString TCliHelp::VersionOption = QStringLiteral("version");
+const QString TCliHelp::LangOption = QStringLiteral("lang");
 
 namespace {
 
@@ -47,13 +48,18 @@ QList<QCommandLineOption> TCliHelp::GlobalOptions()
                              tr("数据文件夹: 在这里找 Config.ini 和 CodeData.db3"),
                              //: DIR
                              tr("文件夹"));
+  QCommandLineOption Lang(LangOption,
+                          //: Language of the messages and help: zh or en (default: the language chosen in
+                          //: the window, else the system's)
+                          tr("消息和帮助的语言: zh 或 en (默认按窗口程序选的语言, 否则按系统的语言)"),
+                          QStringLiteral("zh|en"));
   //: Print one JSON document (for programs)
   QCommandLineOption Json(JsonOption, tr("输出一个 JSON 文档 (给程序读)"));
   //: Show help
   QCommandLineOption Help({QStringLiteral("h"), HelpOption}, tr("显示帮助"));
   //: Show the version
   QCommandLineOption Version({QStringLiteral("v"), VersionOption}, tr("显示版本"));
-  return {Store, DataDir, Json, Help, Version};
+  return {Store, DataDir, Json, Lang, Help, Version};
 }
 
 QString TCliHelp::UsageLine(const QString &Rest)
@@ -89,8 +95,8 @@ QString TCliHelp::OptionsBlock(const QString &Title, const QList<QCommandLineOpt
 
 QString TCliHelp::GlobalOptionsNote()
 {
-  //: For the global options (--store, --data-dir, --json) see snippora-cli --help.
-  return tr("全局选项 (--store, --data-dir, --json) 见 snippora-cli --help.");
+  //: For the global options (--store, --data-dir, --json, --lang) see snippora-cli --help.
+  return tr("全局选项 (--store, --data-dir, --json, --lang) 见 snippora-cli --help.");
 }
 
 QString TCliHelp::ProgramHelp(const QList<TCommand *> &Commands)

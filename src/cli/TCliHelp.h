@@ -18,6 +18,7 @@ public:
   static const QString JsonOption;
   static const QString HelpOption;
   static const QString VersionOption;
+  static const QString LangOption;
 
   // The options of the program, which every command takes too.
   static QList<QCommandLineOption> GlobalOptions();

@@ -4,10 +4,12 @@
 #include "cli/TCliHelp.h"
 #include "cli/TCliOutput.h"
 #include "cli/TCommandList.h"
+#include "i18n/TTranslations.h"
 #include "process/TCoreDumps.h"
+#include "settings/TDataFolder.h"
 #include "store/TStoreKey.h"
 
-#include <QCommandLineParser>
+#include <QLocale>
 
 #include <algorithm>
 #include <csignal>
@@ -44,8 +46,11 @@ int TCliProgram::Run(int Argc, char **Argv)
   TCliOutput Out;
   int Status = 0;
   try {
+    const QStringList Arguments = QCoreApplication::arguments();
+    // The catalogue is in place before the commands are made: they read their help texts then.
+    TTranslations::Install(Language(Arguments));
     const TCommandList Commands;
-    Status = Dispatch(QCoreApplication::arguments(), Commands, Out);
+    Status = Dispatch(Arguments, Commands, Out);
   } catch (const EUsageError &E) {
     Out.Flush();
     TCliOutput::Error(E.Message());
@@ -78,6 +83,56 @@ int TCliProgram::Run(int Argc, char **Argv)
   return Status;
 }
 
+bool TCliProgram::TParsedLine::IsSet(const QString &Name) const
+{
+  return Global.isSet(Name) || (Command && IsGlobal(Name) && Local.isSet(Name));
+}
+
+QString TCliProgram::TParsedLine::Value(const QString &Name) const
+{
+  if (Command && IsGlobal(Name) && Local.isSet(Name)) return Local.value(Name);
+  return Global.value(Name);
+}
+
+void TCliProgram::Parse(const QStringList &Arguments, const TCommandList &Commands, TParsedLine &Line)
+{
+  // Global options up to the command's name; the rest is the command's.
+  Line.Global.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+  Line.Global.addOptions(TCliHelp::GlobalOptions());
+  Line.GlobalParsed = Line.Global.parse(Arguments);
+  const QStringList Positional = Line.Global.positionalArguments();
+  if (Positional.isEmpty()) return;
+  Line.Command = Commands.Find(Positional.first());
+  if (!Line.Command) return;
+
+  // A command's own option shadows a global option of the same name (a command may take
+  // "--version V" for a Delphi version): after the command's name that name is the command's.
+  for (const QCommandLineOption &Option : Line.Command->Options())
+    Line.Own += Option.names();
+  const auto IsGlobal = [&Line](const QString &Name) { return Line.IsGlobal(Name); };
+  Line.Local.addOptions(Line.Command->Options());
+  for (const QCommandLineOption &Option : TCliHelp::GlobalOptions()) {
+    const QStringList Names = Option.names();
+    if (std::all_of(Names.begin(), Names.end(), IsGlobal)) Line.Local.addOption(Option);
+  }
+  Line.LocalParsed = Line.Local.parse(QStringList{Arguments.first()} + Positional.mid(1));
+}
+
+TUiLanguage TCliProgram::Language(const QStringList &Arguments)
+{
+  // Only the options' names count here, so the commands' texts may still be untranslated.
+  const TCommandList Commands;
+  TParsedLine Line;
+  Parse(Arguments, Commands, Line);
+  const auto Given = [&Line](const QString &Name) { return Line.IsSet(Name) ? Line.Value(Name) : QString(); };
+  // With "--store FILE" alone the data folder is the usual one: the language is the user's
+  // choice, whichever store is opened.
+  const QString Folder = TDataFolder::Choose(Given(TCliHelp::DataDirOption));
+  return TLanguageChoice::Choose(Given(TCliHelp::LangOption),
+                                 TLanguageChoice::RecordedInFile(TDataFolder::ConfigFile(Folder)),
+                                 QLocale::system().uiLanguages());
+}
+
 int TCliProgram::Dispatch(const QStringList &Arguments, const TCommandList &Commands, TCliOutput &Out)
 {
   QList<TCommand *> List;
@@ -93,76 +148,69 @@ int TCliProgram::Dispatch(const QStringList &Arguments, const TCommandList &Comm
     //: Unknown option: %1
     return tr("未知选项: %1").arg(Names.join(QStringLiteral(", ")));
   };
+  // "--lang" was read before (an unknown language fell back to the recorded one or the
+  // locale); here it is checked.
+  const auto CheckLanguage = [](const QString &Code, const QString &Usage) {
+    if (!TLanguageChoice::FromCode(Code))
+      //: Unknown language %1 (use zh or en)
+      throw EUsageError(tr("未知的语言 %1 (可用 zh 或 en)").arg(TCliOutput::Quoted(Code)), Usage);
+  };
 
-  // Global options up to the command's name; the rest is the command's.
-  QCommandLineParser Global;
-  Global.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
-  Global.addOptions(TCliHelp::GlobalOptions());
-  if (!Global.parse(Arguments)) throw EUsageError(ParseError(Global), ProgramHelp);
-  if (Global.isSet(TCliHelp::VersionOption)) {
+  TParsedLine Line;
+  Parse(Arguments, Commands, Line);
+  if (!Line.GlobalParsed) throw EUsageError(ParseError(Line.Global), ProgramHelp);
+  if (Line.Global.isSet(TCliHelp::LangOption))
+    CheckLanguage(Line.Global.value(TCliHelp::LangOption), ProgramHelp);
+  if (Line.Global.isSet(TCliHelp::VersionOption)) {
     Out.Write(QStringLiteral("snippora-cli %1\n").arg(QCoreApplication::applicationVersion()));
     return 0;
   }
-  const QStringList Positional = Global.positionalArguments();
+  const QStringList Positional = Line.Global.positionalArguments();
   if (Positional.isEmpty()) {
-    if (Global.isSet(TCliHelp::HelpOption)) {
+    if (Line.Global.isSet(TCliHelp::HelpOption)) {
       Out.Write(ProgramHelp);
       return 0;
     }
     //: No command given
     throw EUsageError(tr("没有给出命令"), ProgramHelp);
   }
-  TCommand *Command = Commands.Find(Positional.first());
+  TCommand *Command = Line.Command;
   if (!Command)
     //: Unknown command %1
     throw EUsageError(tr("未知命令 %1").arg(TCliOutput::Quoted(Positional.first())), ProgramHelp);
   const QString Usage = Command->HelpText();
-  if (Global.isSet(TCliHelp::HelpOption)) {
+  if (Line.Global.isSet(TCliHelp::HelpOption)) {
     Out.Write(Usage);
     return 0;
   }
 
-  // A command's own option shadows a global option of the same name (a command may take
-  // "--version V" for a Delphi version): after the command's name that name is the command's.
-  QStringList Own;
-  for (const QCommandLineOption &Option : Command->Options())
-    Own += Option.names();
-  const auto IsGlobal = [&](const QString &Name) { return !Own.contains(Name); };
-  QCommandLineParser Local;
-  Local.addOptions(Command->Options());
-  for (const QCommandLineOption &Option : TCliHelp::GlobalOptions()) {
-    const QStringList Names = Option.names();
-    if (std::all_of(Names.begin(), Names.end(), IsGlobal)) Local.addOption(Option);
-  }
-  if (!Local.parse(QStringList{Arguments.first()} + Positional.mid(1)))
-    throw EUsageError(ParseError(Local), Usage);
-  if (IsGlobal(TCliHelp::HelpOption) && Local.isSet(TCliHelp::HelpOption)) {
+  if (!Line.LocalParsed) throw EUsageError(ParseError(Line.Local), Usage);
+  if (Line.IsSet(TCliHelp::LangOption)) CheckLanguage(Line.Value(TCliHelp::LangOption), Usage);
+  if (Line.IsGlobal(TCliHelp::HelpOption) && Line.Local.isSet(TCliHelp::HelpOption)) {
     Out.Write(Usage);
     return 0;
   }
-  if (IsGlobal(TCliHelp::VersionOption) && Local.isSet(TCliHelp::VersionOption)) {
+  if (Line.IsGlobal(TCliHelp::VersionOption) && Line.Local.isSet(TCliHelp::VersionOption)) {
     Out.Write(QStringLiteral("snippora-cli %1\n").arg(QCoreApplication::applicationVersion()));
     return 0;
   }
 
   TGlobalOptions Options;
   const auto Value = [&](const QString &Name, QString &Into) {
-    const bool InLocal = IsGlobal(Name) && Local.isSet(Name);
-    if (!InLocal && !Global.isSet(Name)) return;
-    Into = InLocal ? Local.value(Name) : Global.value(Name);
+    if (!Line.IsSet(Name)) return;
+    Into = Line.Value(Name);
     if (Into.isEmpty())
       //: --%1 needs a value
       throw EUsageError(tr("--%1 需要一个值").arg(Name), Usage);
   };
   Value(TCliHelp::StoreOption, Options.StoreFile);
   Value(TCliHelp::DataDirOption, Options.DataDir);
-  Options.Json = Global.isSet(TCliHelp::JsonOption) ||
-                 (IsGlobal(TCliHelp::JsonOption) && Local.isSet(TCliHelp::JsonOption));
+  Options.Json = Line.IsSet(TCliHelp::JsonOption);
   if (!Options.StoreFile.isEmpty() && !Options.DataDir.isEmpty())
     //: --store and --data-dir cannot be used together
     throw EUsageError(tr("--store 和 --data-dir 不能同时使用"), Usage);
 
-  const QStringList CommandArguments = Local.positionalArguments();
+  const QStringList CommandArguments = Line.Local.positionalArguments();
   if (CommandArguments.size() < Command->MinArguments())
     //: Missing arguments
     throw EUsageError(tr("缺少参数"), Usage);
@@ -173,7 +221,7 @@ int TCliProgram::Dispatch(const QStringList &Arguments, const TCommandList &Comm
     //: Too many arguments: %1
     throw EUsageError(tr("多余的参数: %1").arg(Extra.join(u' ')), Usage);
   }
-  TCommandRun Run(Local, Options, Out);
+  TCommandRun Run(Line.Local, Options, Out);
   try {
     return Command->Execute(Run);
   } catch (const ECliError &E) {

@@ -441,7 +441,7 @@ TEST_F(TCliCommandsTest, ClosedStandardOutputNeitherCrashesNorHangs)
     QString Pipeline;
     int Status;
   };
-  const QString Cli = QStringLiteral("\"$CLI\" --store \"$STORE\" ");
+  const QString Cli = QStringLiteral("\"$CLI\" --lang zh --store \"$STORE\" ");
   const Case Cases[] = {
       {Cli + QStringLiteral("show '工具 %1' Big | head -c 10 >/dev/null"), 0},
       {Cli + QStringLiteral("show '工具 %1' Big | true"), 0},

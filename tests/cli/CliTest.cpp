@@ -18,12 +18,16 @@ std::ostream &operator<<(std::ostream &Os, const TCliResult &R)
             << R.Err.left(2000).toStdString();
 }
 
-TCliResult RunCli(const QStringList &Arguments, const QHash<QString, QString> &Environment)
+TCliResult RunCliAsIs(const QStringList &Arguments, const QHash<QString, QString> &Environment)
 {
   QProcess Process;
   QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
-  for (auto It = Environment.begin(); It != Environment.end(); ++It)
-    Env.insert(It.key(), It.value());
+  for (auto It = Environment.begin(); It != Environment.end(); ++It) {
+    if (It.value().isEmpty())
+      Env.remove(It.key());
+    else
+      Env.insert(It.key(), It.value());
+  }
   Process.setProcessEnvironment(Env);
   Process.start(QStringLiteral(SNIPPORA_CLI), Arguments);
   Process.closeWriteChannel();
@@ -38,6 +42,11 @@ TCliResult RunCli(const QStringList &Arguments, const QHash<QString, QString> &E
   Result.Err = Process.readAllStandardError();
   if (Process.exitStatus() == QProcess::NormalExit) Result.Status = Process.exitCode();
   return Result;
+}
+
+TCliResult RunCli(const QStringList &Arguments, const QHash<QString, QString> &Environment)
+{
+  return RunCliAsIs(QStringList{QStringLiteral("--lang"), QStringLiteral("zh")} + Arguments, Environment);
 }
 
 namespace {

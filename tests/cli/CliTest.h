@@ -25,8 +25,11 @@ struct TCliResult {
 };
 std::ostream &operator<<(std::ostream &Os, const TCliResult &R);
 
-// Runs the real snippora-cli binary with Arguments (and Environment added to the test's own);
-// waits at most 60 s.
+// Runs the real snippora-cli binary with Arguments (and Environment added to the test's own; an
+// empty value removes the variable); waits at most 60 s.
+TCliResult RunCliAsIs(const QStringList &Arguments, const QHash<QString, QString> &Environment = {});
+// RunCliAsIs with "--lang zh" first: the texts the tests expect are the Chinese ones, whatever
+// the machine's locale or a language recorded in the default data folder.
 TCliResult RunCli(const QStringList &Arguments, const QHash<QString, QString> &Environment = {});
 
 // The store every test starts from, made once by the window's own code: groups and codes with

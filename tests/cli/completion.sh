@@ -42,7 +42,7 @@ INSERT INTO TABNames VALUES (1, 'DefaultGroup'), (2, '工具 %1'), (3, 'O''Brien
     fail "could not make the store"
 
 # Commands: exactly those the program's help lists.
-listed=$("$Cli" --help | sed -n '/^命令:/,/^$/p' | sed -n 's/^  \([a-z]\+\).*/\1/p' | LC_ALL=C sort)
+listed=$("$Cli" --lang zh --help | sed -n '/^命令:/,/^$/p' | sed -n 's/^  \([a-z]\+\).*/\1/p' | LC_ALL=C sort)
 [[ -n $listed ]] || fail "no commands in snippora-cli --help"
 expect "$listed" ""
 expect "$(printf 'groups')" gr
@@ -54,7 +54,7 @@ for command in $listed; do
 done
 
 # Options.
-expect "$(printf -- '--data-dir\n--help\n--json\n--store\n--version')" --
+expect "$(printf -- '--data-dir\n--help\n--json\n--lang\n--store\n--version')" --
 expect "--store" --st
 expect "--names" groups --n
 expect "$(printf -- '--json')" list --j
@@ -75,6 +75,10 @@ expect '工具\ %1' --store "$Store" add x.pas --group 工
 expect '工具\ %1' --store "$Store" export 工
 expect "" --store "$Store" search ""
 expect "$(printf 'crlf\nlf')" export --all --line-break ""
+expect "$(printf 'en\nzh')" --lang ""
+expect "en" list --lang e
+# The value of --lang is no argument: the group after it is the first argument.
+expect '工具\ %1' --store "$Store" --lang en show 工
 expect "$(printf 'CP1250\nCP1251\nCP1252')" export --all --encoding CP125
 expect "DelphiXE7" --store "$Store" add x.pas --version DelphiXE7
 expect "DelphiXE6" --store "$Store" import src --version DelphiXE6
