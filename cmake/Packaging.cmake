@@ -35,7 +35,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Snippora developers")
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Debian 12 runtime packages of the linked libraries (Qt's xcb platform plugin ships in libqt6gui6;
-# QScintilla is the code editor), and the CJK font the Chinese interface is drawn with.
+# QScintilla is the code editor, uchardet detects the encodings of added files, libssl3's libcrypto
+# computes the checksums of stored texts), and the CJK font the Chinese interface is drawn with.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), libsqlcipher0 (>= 3.4), libqscintilla2-qt6-15 (>= 2.13), libstdc++6 (>= 12), libgcc-s1, libc6 (>= 2.36), fonts-noto-cjk")
+    "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), libsqlcipher0 (>= 3.4), libqscintilla2-qt6-15 (>= 2.13), libuchardet0, libssl3, libstdc++6 (>= 12), libgcc-s1, libc6 (>= 2.36), fonts-noto-cjk")
 include(CPack)

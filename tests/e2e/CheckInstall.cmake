@@ -1,7 +1,9 @@
 # Installs the build tree into a fresh prefix and checks the layout a desktop needs (the program,
 # its menu entry, its icon and its licence) and the command-line tool's (the tool, its manual page
 # and its bash completion).
-#   cmake -DBUILD_DIR=<build tree> -DPREFIX=<empty folder> -P CheckInstall.cmake
+#   cmake -DBUILD_DIR=<build tree> -DPREFIX=<empty folder> [-DDEPENDS=<the package's Depends>]
+#         -P CheckInstall.cmake
+cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
                 RESULT_VARIABLE Result OUTPUT_VARIABLE Output ERROR_VARIABLE Output)
@@ -30,6 +32,36 @@ foreach(P IN ITEMS "${Program}" "${Tool}")
     message(FATAL_ERROR "not executable: ${P}")
   endif()
 endforeach()
+
+# Every shared library the two programs load directly comes from a package the Debian package
+# depends on (where dpkg knows the library's package): a missing one installs a program that does
+# not start on a machine without it.
+find_program(ReadElf readelf)
+find_program(DpkgQuery dpkg-query)
+if(DEFINED DEPENDS AND ReadElf AND DpkgQuery)
+  string(REGEX REPLACE "\\([^)]*\\)" "" Packages "${DEPENDS}")
+  string(REGEX REPLACE "[ ,|]+" ";" Packages "${Packages}")
+  foreach(P IN ITEMS "${Program}" "${Tool}")
+    execute_process(COMMAND "${ReadElf}" -d "${P}" OUTPUT_VARIABLE Dynamic RESULT_VARIABLE Result)
+    if(NOT Result EQUAL 0)
+      message(FATAL_ERROR "readelf -d ${P} failed (${Result})")
+    endif()
+    string(REGEX MATCHALL "\\(NEEDED\\)[^[]*\\[[^]]+\\]" Needed "${Dynamic}")
+    foreach(N IN LISTS Needed)
+      string(REGEX REPLACE ".*\\[([^]]+)\\]" "\\1" Library "${N}")
+      execute_process(COMMAND "${DpkgQuery}" -S "*/${Library}" OUTPUT_VARIABLE Owner
+                      ERROR_QUIET RESULT_VARIABLE Result)
+      if(NOT Result EQUAL 0)
+        continue()
+      endif()
+      string(REGEX REPLACE "^([^:,]+).*" "\\1" Owner "${Owner}")
+      if(NOT Owner IN_LIST Packages)
+        message(FATAL_ERROR "${P} loads ${Library} of the package ${Owner}, which the Debian "
+                            "package's Depends does not name:\n${DEPENDS}")
+      endif()
+    endforeach()
+  endforeach()
+endif()
 
 # The installed tool runs without a display and knows its version.
 execute_process(COMMAND "${Tool}" --version RESULT_VARIABLE Result OUTPUT_VARIABLE Output ERROR_VARIABLE Error)
