@@ -283,7 +283,6 @@ QSet<int> TMainForm::SyncGroupNodes()
   for (const int Id : StoredOrder) {
     if (Shown.contains(Id)) continue;
     const PVirtualNode Node = AddGroupTreeNode(nullptr, Id);
-    if (!Node) continue;
     FNodes.append(Node);
     FSearchIndex->AddGroup(Id, NodeData(Node)->Name.ToString());
   }

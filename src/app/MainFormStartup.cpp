@@ -175,21 +175,25 @@ void TMainForm::AddAllGroupNodes()
   // of a store from elsewhere are skipped.
   const QStringList Groups = SQliteStraw->GroupTables();
   int DefaultId = 0;
+  std::optional<int> Shown;
   // A registered "DefaultGroup" without a group table (none, or one of those odd ones) gets a
   // new one, as a store without "DefaultGroup" does.
   if (SQliteStraw->TabNameExistsed(DefaultGroupName, DefaultId) &&
       Groups.contains(GroupTableName(DefaultId))) {
     FNodes.append(AddGroupTreeNode(&DefaultGroupName, DefaultId));
+    Shown = DefaultId;
   } else if (!FStoreReadOnly) {
     PVirtualNode Node;
     if (CreateGroup(DefaultGroupName, Node)) FNodes.append(Node);
   }
   for (const QString &Table : Groups) {
-    // Tables whose names are not "_" and a decimal integer are not groups.
+    // Tables whose names are not "_" and a decimal integer are not groups. Only the default
+    // group already shown is skipped: any other group registered under its name (one the user
+    // named so, or one an older version registered again) is shown in its place, so that no
+    // code is out of reach.
     const std::optional<int> Id = GroupIdOfTable(Table);
-    if (!Id) continue;
-    const PVirtualNode Node = AddGroupTreeNode(nullptr, *Id);
-    if (Node) FNodes.append(Node);
+    if (!Id || Id == Shown) continue;
+    FNodes.append(AddGroupTreeNode(nullptr, *Id));
   }
 }
 
@@ -215,8 +219,7 @@ bool TMainForm::CreateGroup(const QString &Name, PVirtualNode &Node)
 
 PVirtualNode TMainForm::AddGroupTreeNode(const QString *Name, int Id)
 {
-  const QString Registered = SQliteStraw->ReadTabName(Id);
-  if (!Name && Registered == DefaultGroupName) return nullptr;
+  const QString Registered = Name ? QString() : SQliteStraw->ReadTabName(Id);
   const PVirtualNode Node = TitleTree->AddChild(nullptr);
   TNodeData *Data = NodeData(Node);
   Data->Kind = NodeKindGroup;

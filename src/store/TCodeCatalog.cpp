@@ -20,15 +20,18 @@ QList<TCodeCatalog::TGroup> TCodeCatalog::Groups()
   const QStringList Tables = FStore.GroupTables();
   QList<TGroup> Result;
   int DefaultId = 0;
+  std::optional<int> Shown;
   // (A registered "DefaultGroup" without a group table is none: the window makes a new one.)
-  if (FStore.TabNameExistsed(DefaultName, DefaultId) && Tables.contains(GroupTableName(DefaultId)))
+  if (FStore.TabNameExistsed(DefaultName, DefaultId) && Tables.contains(GroupTableName(DefaultId))) {
     Result.append({DefaultId, DefaultName});
+    Shown = DefaultId;
+  }
+  // Any other group registered as "DefaultGroup" is listed in its table's place, as the window
+  // shows it.
   for (const QString &Table : Tables) {
     const std::optional<int> Id = GroupIdOfTable(Table);
-    if (!Id) continue;
-    const QString Name = FStore.ReadTabName(*Id);
-    if (Name == DefaultName) continue;
-    Result.append({*Id, Name});
+    if (!Id || Id == Shown) continue;
+    Result.append({*Id, FStore.ReadTabName(*Id)});
   }
   return Result;
 }

@@ -30,8 +30,9 @@ public:
   bool IsStore();
   // The groups in the window's order: the group the registry reports for "DefaultGroup" first
   // (when its table is a group table), then one per group table (TSQliteStraw::GroupTables)
-  // named "_" and a decimal integer, ascending by table name, skipping the tables registered as
-  // "DefaultGroup". Views and virtual tables are never groups.
+  // named "_" and a decimal integer, ascending by table name, that one excepted (another group
+  // registered as "DefaultGroup" is listed in its place). Views and virtual tables are never
+  // groups.
   QList<TGroup> Groups();
   // The codes of a group in the store's row order; none when its table is missing.
   QList<TCode> Codes(const TGroup &Group);

@@ -143,7 +143,7 @@ TEST_F(TCliWindowTest, ToolListsTheGroupsTheWindowShowsInItsOrder)
   QStringList Shown = Texts();
   Shown.replaceInStrings(QRegularExpression("^Node$"), QString()); // an unregistered group shows as "Node"
   EXPECT_EQ(Listed.Text(), Shown.join(u'\n') + u'\n');
-  EXPECT_EQ(Shown, (QStringList{"DefaultGroup", "Minus", "C", "B", "", "A"}));
+  EXPECT_EQ(Shown, (QStringList{"DefaultGroup", "Minus", "C", "B", "", "DefaultGroup", "A"}));
 }
 
 } // namespace

@@ -103,9 +103,9 @@ TEST_F(TCodeExporterTest, WithoutAnAnswerExistingFilesAreKept)
 
 TEST_F(TCodeExporterTest, ExportAllPutsEachGroupInASubFolderInTreeOrder)
 {
-  // Of two tables registered as the default group the tree shows the one registered last; the
-  // other is hidden, and not exported.
-  AddCode(AddGroup(QStringLiteral("DefaultGroup"), 50), 1, QStringLiteral("Hidden"), QStringLiteral("h"));
+  // Of two tables registered as the default group the tree shows the one registered last first;
+  // the other comes in its table's place, and is exported beside it.
+  AddCode(AddGroup(QStringLiteral("DefaultGroup"), 50), 1, QStringLiteral("Other"), QStringLiteral("h"));
   const int Default = AddGroup(QStringLiteral("DefaultGroup"), 900);
   const int A = AddGroup(QStringLiteral("Lib"), 100);
   const int B = AddGroup(QStringLiteral("lib"), 200);
@@ -129,10 +129,12 @@ TEST_F(TCodeExporterTest, ExportAllPutsEachGroupInASubFolderInTreeOrder)
                                                              {QStringLiteral("Lib/U.pas"), "a"},
                                                              {QStringLiteral("lib (2)/U.pas"), "b"},
                                                              {QStringLiteral("x/y/U.pas"), "c"},
-                                                             {QStringLiteral("Etc/P.pas"), "p"}}));
-  EXPECT_EQ(Progress, (QStringList{QStringLiteral("0/5 DefaultGroup/D"), QStringLiteral("1/5 Lib/U"),
-                                   QStringLiteral("2/5 lib/U"), QStringLiteral("3/5 x/y/U"),
-                                   QStringLiteral("4/5 ../.././Etc/P"), QStringLiteral("5/5 ")}));
+                                                             {QStringLiteral("Etc/P.pas"), "p"},
+                                                             {QStringLiteral("DefaultGroup (2)/Other.pas"), "h"}}));
+  EXPECT_EQ(Progress, (QStringList{QStringLiteral("0/6 DefaultGroup/D"), QStringLiteral("1/6 Lib/U"),
+                                   QStringLiteral("2/6 lib/U"), QStringLiteral("3/6 x/y/U"),
+                                   QStringLiteral("4/6 ../.././Etc/P"), QStringLiteral("5/6 DefaultGroup/Other"),
+                                   QStringLiteral("6/6 ")}));
 }
 
 TEST_F(TCodeExporterTest, CancelStopsBetweenFilesAndLeavesOnlyWholeFiles)

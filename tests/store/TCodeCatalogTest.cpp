@@ -30,10 +30,11 @@ TEST_F(CodeCatalog, GroupsComeInTheWindowsOrder)
           "CREATE VIEW _20 AS SELECT * FROM _9; CREATE VIRTUAL TABLE _21 USING fts3(a);");
   Store.InsertTabName("A view", 20);
   Store.InsertTabName("A virtual table", 21);
-  // "DefaultGroup" once and first (the registry row the store reports: the last one), then by
-  // table name, an unregistered table with an empty name; views, virtual tables and tables
-  // without the group columns are no groups.
-  EXPECT_EQ(GroupLines(), QStringList({"7:DefaultGroup", "-3:", "100:C", "11:", "12:B", "9:A"}));
+  // The "DefaultGroup" the registry reports (the last one) first, then by table name, the other
+  // "DefaultGroup" among them and an unregistered table with an empty name; views, virtual tables
+  // and tables without the group columns are no groups.
+  EXPECT_EQ(GroupLines(),
+            QStringList({"7:DefaultGroup", "-3:", "100:C", "11:", "12:B", "5:DefaultGroup", "9:A"}));
 }
 
 TEST_F(CodeCatalog, RegisteredDefaultGroupWithoutAGroupTableIsNone)

@@ -103,11 +103,35 @@ TEST_F(TStartupTest, GroupsFollowDefaultGroupInTableNameOrderAndOddTablesAreSkip
     Raw.Exec("CREATE TABLE Notes (a)");
   }
   StartForm();
-  // "DefaultGroup" once and first (the registry row the store reports, the last one), then by
-  // table name: _100, _12, _9.
-  EXPECT_EQ(Texts(), (QStringList{"DefaultGroup", "C", "B", "A"}));
+  // The "DefaultGroup" the registry reports (the last one) first, then by table name: _100, _12,
+  // _5, _9. The other group registered under that name is shown in its place: its codes stay
+  // within reach.
+  EXPECT_EQ(Texts(), (QStringList{"DefaultGroup", "C", "B", "DefaultGroup", "A"}));
   EXPECT_EQ(Data(Form->FNodes[0])->TabID, 7);
-  EXPECT_EQ(Form->FNodes.size(), 4);
+  EXPECT_EQ(Data(Form->FNodes[3])->TabID, 5);
+  EXPECT_EQ(Form->FNodes.size(), 5);
+}
+
+// A group the user names "DefaultGroup" is a group like any other: it and its codes are still
+// there at the next start, beside the one the store reports as its default.
+TEST_F(TStartupTest, AGroupTheUserNamedDefaultGroupIsShownAtTheNextStart)
+{
+  StartForm();
+  TDialogSeam::QueueInput(QStringLiteral("DefaultGroup"));
+  Form->Btn_NewTableClick();
+  ASSERT_EQ(Texts(), (QStringList{"DefaultGroup", "DefaultGroup"}));
+  const int Made = Data(Form->FNodes[1])->TabID;
+  const QSet<int> Both{Data(Form->FNodes[0])->TabID, Made};
+  CloseForm();
+  {
+    TRawStore Raw(StoreFile());
+    Raw.Exec(QStringLiteral("INSERT INTO _%1 VALUES (1, 'Kept', 'unit Kept;', 1)").arg(Made));
+  }
+  StartForm();
+  ASSERT_EQ(Texts(), (QStringList{"DefaultGroup", "DefaultGroup"}));
+  EXPECT_EQ((QSet<int>{Data(Form->FNodes[0])->TabID, Data(Form->FNodes[1])->TabID}), Both);
+  const PVirtualNode Kept = Data(Form->FNodes[0])->TabID == Made ? Form->FNodes[0] : Form->FNodes[1];
+  EXPECT_EQ(Texts(Kept), QStringList{"Kept"});
 }
 
 // A store may come from anyone. Views, virtual tables and tables not laid out as groups are not
