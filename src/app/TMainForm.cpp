@@ -265,9 +265,11 @@ void TMainForm::CreateMenus()
   connect(AddMenuItem(Edit1, "N3", tr("粘贴")), &QAction::triggered, this, &TMainForm::PasteClick);
   connect(AddMenuItem(Edit1, "N4", tr("删除")), &QAction::triggered, this, &TMainForm::Delete1Click);
   connect(AddMenuItem(Edit1, "N5", tr("全选")), &QAction::triggered, this, &TMainForm::Select1Click);
-  // The main menu's find and replace items have no command of their own.
-  AddMenuItem(Edit1, "N7", tr("查找"));
-  AddMenuItem(Edit1, "Replace1", tr("替换", "menu item"));
+  // Find and replace open their dialogs from the main menu as from the toolbar and the editor's
+  // menu: an item that does nothing reads as a broken command.
+  connect(AddMenuItem(Edit1, "N7", tr("查找")), &QAction::triggered, this, &TMainForm::Btn_FindText1Click);
+  connect(AddMenuItem(Edit1, "Replace1", tr("替换", "menu item")), &QAction::triggered, this,
+          &TMainForm::Btn_ReplaceClick);
 
   QMenu *Options1 = Bar->addMenu(tr("选项"));
   Options1->setObjectName(QStringLiteral("Options1"));

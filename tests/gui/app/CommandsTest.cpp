@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -238,6 +239,28 @@ TEST_F(TCommandsTest, AnAppliedStyleIsUsedAtOnceAndAtTheNextStart)
   StartForm();
   EXPECT_TRUE(Form->PasSyn->CommentAttri().Style() & fsItalic);
   EXPECT_FALSE(Form->PasSyn->KeyAttri().Style() & fsItalic);
+}
+
+// Every road to find and replace opens its dialog: the toolbar, the main menu's Edit items and
+// the editor's own menu.
+TEST_F(TCommandsTest, EveryFindAndReplaceItemOpensItsDialog)
+{
+  StartWithDialogs();
+  for (const char *Name : {"Btn_FindText1", "N7", "FindText1", "Btn_Replace", "Replace1", "Replacetext1"}) {
+    Form->FindDialog->hide();
+    Form->ReplaceDialog->hide();
+    const bool Replace = QByteArray(Name).contains("eplace");
+    if (auto *Button = Form->findChild<QToolButton *>(QLatin1String(Name)))
+      Button->click();
+    else if (auto *Action = Form->findChild<QAction *>(QLatin1String(Name)))
+      Action->trigger();
+    else
+      ADD_FAILURE() << "no control " << Name;
+    EXPECT_TRUE(Replace ? Form->ReplaceDialog->isVisible() : Form->FindDialog->isVisible()) << Name;
+    EXPECT_FALSE(Replace ? Form->FindDialog->isVisible() : Form->ReplaceDialog->isVisible()) << Name;
+  }
+  Form->FindDialog->hide();
+  Form->ReplaceDialog->hide();
 }
 
 TEST_F(TCommandsTest, EditorKeysFindReplaceFindNextAndSave)
