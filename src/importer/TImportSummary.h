@@ -10,7 +10,7 @@ enum class TImportSkip {
   Undecodable,      // bytes did not decode in the encoding chosen for it, and nobody confirmed
   Empty,            // no text (0 bytes, or only a byte-order mark)
   TooLarge,         // larger than the limit
-  Binary,           // NUL bytes at its start
+  Binary,           // a NUL byte anywhere in it
   Changed,          // it kept changing while it was read
   FolderUnreadable, // a folder could not be listed
   LinkLoop,         // a link leads back to a folder above it

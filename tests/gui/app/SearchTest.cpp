@@ -249,7 +249,7 @@ TEST_F(TSearchTest, ReloadImportAndStoreSwitchReadTheStoreAgain)
 // Codes from files - several added at once through the add-code dialog, a folder imported, one of
 // them saved - are found by the next query exactly as after the store is read again: in a UTF-8
 // store, and in a store kept in a legacy code page, which holds a text that code page cannot hold
-// as UTF-8 behind a mark and saves such characters as its default character.
+// as UTF-8 behind a mark, added or saved.
 TEST_F(TSearchTest, CodesFromFilesAreFoundAsTheStoreGivesThemBack)
 {
   CloseForm();
