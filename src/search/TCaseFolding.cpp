@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -71,8 +72,23 @@ const std::vector<QByteArray> &TCaseFolding::FoldsToAscii()
 
 bool TCaseFolding::HasFoldToAscii(const char *Data, qsizetype Size)
 {
-  for (const QByteArray &Seq : Tables().ToAscii)
-    if (memmem(Data, static_cast<size_t>(Size), Seq.constData(), static_cast<size_t>(Seq.size())))
-      return true;
+  // One pass: every sequence begins with a byte beyond ASCII, so ASCII runs (most of any source
+  // text) are skipped eight bytes at a time, and only the bytes beyond ASCII are tried against the
+  // few sequences. (A memmem per sequence read the whole text once for each.)
+  const std::vector<QByteArray> &Seqs = Tables().ToAscii;
+  const auto *P = reinterpret_cast<const unsigned char *>(Data);
+  const auto *const End = P + Size;
+  while (P < End) {
+    for (std::uint64_t Word; End - P >= 8; P += 8) {
+      std::memcpy(&Word, P, 8);
+      if (Word & 0x8080808080808080ULL) break;
+    }
+    while (P < End && *P < 0x80) ++P;
+    if (P == End) break;
+    for (const QByteArray &Seq : Seqs)
+      if (End - P >= Seq.size() && std::memcmp(P, Seq.constData(), static_cast<size_t>(Seq.size())) == 0)
+        return true;
+    ++P;
+  }
   return false;
 }
