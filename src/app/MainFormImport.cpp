@@ -65,22 +65,25 @@ PVirtualNode TMainForm::AddCodeNode(PVirtualNode Group, int ID, const QString &N
   return Member;
 }
 
-void TMainForm::AddCodeFromFile(PVirtualNode Group, TCodeInsert &Code)
+void TMainForm::AddCodesFromFiles(PVirtualNode Group, std::vector<TCodeInsert> &Codes)
 {
   const TNodeData *Data = NodeData(Group);
   if (!Data) return;
   const int GroupId = Data->TabID;
-  // The code and its origin row in one transaction; the id is drawn by the store.
-  std::vector<TCodeInsert> Rows{Code};
-  SQliteStraw->InsertDataBatch({GroupTableName(GroupId), QString(), true}, Rows);
-  Code.ID = Rows.front().ID;
+  // Every code and its origin row in one transaction: when the store refuses one, none is left
+  // behind half of a choice of files. The ids are drawn by the store.
+  SQliteStraw->InsertDataBatch({GroupTableName(GroupId), QString(), true}, Codes);
   // A reload that read the group's rows before this insert reads them again.
   NoteGroupEdit(GroupId);
-  AddCodeNode(Group, Code.ID, Code.CodeName, Code.DelphiVersion);
-  // The text as reading the code gives it (a text the narrow encoding cannot hold is stored as
-  // UTF-8 behind a mark), so that the search finds what a reload would find.
-  FSearchIndex->SetCode(GroupId, Code.ID, Code.CodeName, TSourceText::StoredText(Code.Code));
-  emit CodesAdded(GroupId, {Code.ID});
+  QList<int> Ids;
+  for (const TCodeInsert &Code : Codes) {
+    AddCodeNode(Group, Code.ID, Code.CodeName, Code.DelphiVersion);
+    // The text as reading the code gives it (a text the narrow encoding cannot hold is stored as
+    // UTF-8 behind a mark), so that the search finds what a reload would find.
+    FSearchIndex->SetCode(GroupId, Code.ID, Code.CodeName, TSourceText::StoredText(Code.Code));
+    Ids.append(Code.ID);
+  }
+  emit CodesAdded(GroupId, Ids);
 }
 
 void TMainForm::AddImportedCodes(const TImportedBatch &Batch)

@@ -140,20 +140,21 @@ void TMainForm::BindAddTextForm(TAddTextForm *Form)
     }
     return Names;
   });
-  Form->SetOnAddMember([this](int GroupIndex, TCodeInsert &Code) {
-    if (GroupIndex < 0 || GroupIndex >= FAddTextGroups.size()) return;
+  Form->SetOnAddMembers([this](int GroupIndex, std::vector<TCodeInsert> &Codes) {
+    if (GroupIndex < 0 || GroupIndex >= FAddTextGroups.size() || Codes.empty()) return;
     const int GroupId = FAddTextGroups[GroupIndex];
     const PVirtualNode Group = FindGroupNode(GroupId);
     if (!Group) return;
-    if (!Code.Origin) {
+    if (Codes.size() == 1 && !Codes.front().Origin) {
       // No file: an empty code, added as it always was.
+      const TCodeInsert &Code = Codes.front();
       const PVirtualNode Node =
           AddMemberTreeNode(GroupTableName(GroupId), Code.CodeName, TSourceText::StoredText(Code.Code),
                             Code.DelphiVersion, Group);
       if (const TNodeData *Added = NodeData(Node)) emit CodesAdded(GroupId, {Added->ID});
       return;
     }
-    AddCodeFromFile(Group, Code);
+    AddCodesFromFiles(Group, Codes);
   });
   Form->SetPreferences([] { return ImportPreferences(); });
   Form->SetOnEncodingChosen([](const QByteArray &Encoding) { RememberCodePage(Encoding); });

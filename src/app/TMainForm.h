@@ -188,8 +188,9 @@ public:
   // updates and summary; with Wait, returns only once it no longer uses the store (switching
   // stores needs that). Closing the window and switching stores do this.
   void CancelImport(bool Wait);
-  // Adds a code read from a file (with its origin) to the group of the node, and its node.
-  void AddCodeFromFile(PVirtualNode Group, TCodeInsert &Code);
+  // Adds codes read from files (each with its origin) to the group of the node, all of them or
+  // none, and their nodes.
+  void AddCodesFromFiles(PVirtualNode Group, std::vector<TCodeInsert> &Codes);
   // The nodes of a batch an import committed (its group node first when the batch made it).
   void AddImportedCodes(const TImportedBatch &Batch);
   void ShowImportSummary(const TImportSummary &Summary);

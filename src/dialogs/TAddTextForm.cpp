@@ -465,9 +465,7 @@ void TAddTextForm::Btn_OKClick()
     Empty.DelphiVersion = static_cast<TDelphiVersion>(Cb_DelphiVersion->currentIndex());
     Codes.push_back(Empty);
   }
-  if (FOnAddMember)
-    for (TCodeInsert &Code : Codes)
-      FOnAddMember(Group, Code);
+  if (FOnAddMembers) FOnAddMembers(Group, Codes);
   accept();
 }
 

@@ -32,17 +32,18 @@ class TqvRecDrag;
 class TAddTextForm : public QDialog {
   Q_OBJECT
 public:
-  // Called on OK once per file, in order (once, without text, when there is no file): the group's
-  // position in the list GroupNames returned and the code (its name, stored bytes, version and,
-  // for a file, its origin). An exception thrown here leaves the dialog open.
-  using TAddMember = std::function<void(int GroupIndex, TCodeInsert &Code)>;
+  // Called once on OK with every code to add, in the files' order (one code without text when
+  // there is no file): the group's position in the list GroupNames returned and the codes (name,
+  // stored bytes, version and, for a file, its origin). They are meant to go in together; an
+  // exception thrown here leaves the dialog open.
+  using TAddMembers = std::function<void(int GroupIndex, std::vector<TCodeInsert> &Codes)>;
 
   // MessageBox and OpenDialog are the main window's and must outlive the dialog.
   TAddTextForm(TqvMessageBox &MessageBox, TFileDialog &OpenDialog, QWidget *Parent = nullptr);
 
   // The names of the groups, in the main window's order, asked for on every showing.
   void SetGroupNames(std::function<QStringList()> Value) { FGroupNames = std::move(Value); }
-  void SetOnAddMember(TAddMember Value) { FOnAddMember = std::move(Value); }
+  void SetOnAddMembers(TAddMembers Value) { FOnAddMembers = std::move(Value); }
   // The code pages to prefer when a file reads alike in several (asked for each file), and where
   // the user's choice of an encoding is told (to be preferred next time).
   void SetPreferences(std::function<TEncodingPreferences()> Value) { FPreferences = std::move(Value); }
@@ -124,7 +125,7 @@ private:
   TqvMessageBox &FMessageBox;
   TFileDialog &FOpenDialog;
   std::function<QStringList()> FGroupNames;
-  TAddMember FOnAddMember;
+  TAddMembers FOnAddMembers;
   std::function<TEncodingPreferences()> FPreferences;
   std::function<void(const QByteArray &)> FOnEncodingChosen;
   std::vector<TFileState> FFiles;

@@ -8,6 +8,7 @@
 #include "dialogs/TqvLabBtnEdit.h"
 #include "dialogs/TqvMessageBox.h"
 #include "model/TSynPasSyn.h"
+#include "store/ESQLite3.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -84,6 +85,47 @@ TEST_F(TCommandsTest, AddCodeDialogAddsTheFileAsANewCodeOfTheChosenGroup)
             "Unit1|6|unit Unit1;\ninterface\rimplementation\r\nend.");
   Select(CodeNode("Units", "Unit1"));
   EXPECT_EQ(EditorText(), "unit Unit1;\r\ninterface\r\nimplementation\r\nend.");
+}
+
+// Several files added at once go in together or not at all: when the store refuses one of them,
+// none of them is stored, shown or found, and the dialog stays open to try again.
+TEST_F(TCommandsTest, SeveralFilesAddedAtOnceGoInTogetherOrNotAtAll)
+{
+  StartWithDialogs();
+  const QString A = DataFile("A.pas"), B = DataFile("B.pas");
+  WriteFile(A, "unit A;\r\nend.\r\n");
+  WriteFile(B, "unit B;\r\nend.\r\n");
+  {
+    TRawStore Raw(StoreFile());
+    Raw.Exec(QStringLiteral("CREATE TRIGGER Refuse BEFORE INSERT ON %1 WHEN NEW.CodeName = 'B' "
+                            "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                 .arg(TableOf("DefaultGroup")));
+  }
+  auto Add = [&] {
+    TDialogSeam::QueueExec([&](QDialog *) {
+      AddForm->SetFiles({A, B});
+      AddForm->Cb_Nodes->setCurrentIndex(0);
+      try {
+        AddForm->Btn_OKClick();
+      } catch (const ESQLite3 &) {
+        AddForm->reject();
+      }
+    });
+    Form->Btn_AddCodeTextClick();
+  };
+  Add();
+  EXPECT_TRUE(Texts(GroupNode("DefaultGroup")).isEmpty());
+  {
+    TRawStore Raw(StoreFile());
+    EXPECT_EQ(Raw.Value(QStringLiteral("SELECT count(*) FROM %1").arg(TableOf("DefaultGroup"))), "0");
+    Raw.Exec("DROP TRIGGER Refuse");
+  }
+  Form->Btn_RefreshDataClick(Form->Btn_RefreshData);
+  WaitReload();
+  EXPECT_TRUE(Texts(GroupNode("DefaultGroup")).isEmpty());
+  // Once the store takes them, both go in.
+  Add();
+  EXPECT_EQ(Texts(GroupNode("DefaultGroup")), (QStringList{"A", "B"}));
 }
 
 TEST_F(TCommandsTest, NewStoreOnANewFile)

@@ -244,9 +244,9 @@ TEST_F(TExportTest, SaveCodeFileWritesACodeFromAFileBackAsTheFileWas)
     const QString Name = QString::fromLatin1(C.Name).section(u'.', 0, 0);
     const QString Extension = QString::fromLatin1(C.Name).section(u'.', 1);
     const TSourceText Text = TSourceText::FromBytes(QByteArrayView(C.Bytes), C.Encoding, false);
-    TCodeInsert Code = TFileCode::RowOf(Text, QStringLiteral("/src/") + QString::fromLatin1(C.Name),
-                                        C.Bytes.size(), Name, Delphi7);
-    Form->AddCodeFromFile(GroupNode("Units"), Code);
+    std::vector<TCodeInsert> Codes{TFileCode::RowOf(Text, QStringLiteral("/src/") + QString::fromLatin1(C.Name),
+                                                    C.Bytes.size(), Name, Delphi7)};
+    Form->AddCodesFromFiles(GroupNode("Units"), Codes);
     Select(CodeNode("Units", Name));
     const QString Target = DataFile(QString::fromLatin1(C.Name) + QStringLiteral(".out"));
     TDialogSeam::QueueFile(Target);

@@ -37,8 +37,9 @@ protected:
     TDialogTest::SetUp();
     ASSERT_TRUE(Dir.isValid());
     Form.SetGroupNames([this] { return Groups; });
-    Form.SetOnAddMember([this](int G, TCodeInsert &C) {
-      Added.push_back({G, C.CodeName, TSourceText::StoredText(C.Code), C.DelphiVersion, C.Origin});
+    Form.SetOnAddMembers([this](int G, std::vector<TCodeInsert> &Codes) {
+      for (const TCodeInsert &C : Codes)
+        Added.push_back({G, C.CodeName, TSourceText::StoredText(C.Code), C.DelphiVersion, C.Origin});
     });
     Form.SetOnEncodingChosen([this](const QByteArray &E) { Chosen.append(E); });
   }
@@ -492,7 +493,7 @@ TEST_F(TAddTextFormTest, UnreadableFileGivesAnErrorAndAddsNothing)
 
 TEST_F(TAddTextFormTest, FailureWhileAddingLeavesTheDialogOpen)
 {
-  Form.SetOnAddMember([](int, TCodeInsert &) { throw Exception(QStringLiteral("store failed")); });
+  Form.SetOnAddMembers([](int, std::vector<TCodeInsert> &) { throw Exception(QStringLiteral("store failed")); });
   Form.show();
   Form.Edit_Name->setText(QStringLiteral("n"));
   EXPECT_THROW(Form.Btn_OKClick(), Exception);
