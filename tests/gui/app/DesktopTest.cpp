@@ -2,6 +2,8 @@
 // kept from one run to the next, and a store file named on the command line.
 #include "AppTest.h"
 
+#include "app/TSnipporaApplication.h"
+
 #include "dialogs/TAddTextForm.h"
 #include "dialogs/TFileDialog.h"
 #include "dialogs/TImportFolderForm.h"
@@ -11,6 +13,7 @@
 #include "i18n/TTranslations.h"
 #include "i18n/TUiLanguage.h"
 #include "settings/TqvIniFile.h"
+#include "store/ESQLite3.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -161,6 +164,35 @@ TEST_F(TDesktopTest, TheChineseWindowKeepsItsOwnTexts)
 
 // New, Open and Quit carry the desktop's standard keys, shown in the menu; no key is bound twice,
 // in the menus or in the editor.
+// A failure that reaches the application's handler is told in the window's language: a store
+// failure says first what failed (naming the file when there is one), the engine's own words
+// after it; quoted text is cut to a length a box lays out at once.
+TEST_F(TDesktopTest, FailuresAreToldInTheWindowsLanguage)
+{
+  const QString Long(5000, u'x');
+  const QString File = QStringLiteral("/home/user/codes/CodeData.db3");
+  const auto Message = [](auto Error) { return TSnipporaApplication::MessageOf(std::make_exception_ptr(Error)); };
+  const struct {
+    TUiLanguage Language;
+    QString WithFile, WithoutFile;
+  } Cases[] = {
+      {TUiLanguage::Chinese, QStringLiteral("数据库 %1 出错:\nSQLite3 Error 13 - database or disk is full").arg(File),
+       QStringLiteral("数据库出错:\nSQLite3 Error 13 - database or disk is full")},
+      {TUiLanguage::English,
+       QStringLiteral("The store %1 reported an error:\nSQLite3 Error 13 - database or disk is full").arg(File),
+       QStringLiteral("The store reported an error:\nSQLite3 Error 13 - database or disk is full")},
+  };
+  for (const auto &C : Cases) {
+    SCOPED_TRACE(static_cast<int>(C.Language));
+    ASSERT_TRUE(TTranslations::Install(C.Language));
+    EXPECT_EQ(Message(ESQLite3(13, QStringLiteral("database or disk is full"), File)), C.WithFile);
+    EXPECT_EQ(Message(ESQLite3(13, QStringLiteral("database or disk is full"))), C.WithoutFile);
+    EXPECT_LE(Message(ESQLite3(1, Long, QStringLiteral("/") + Long)).size(), 400);
+    EXPECT_LE(Message(Exception(Long)).size(), 1003);
+    EXPECT_EQ(Message(std::runtime_error("bad_alloc")), QStringLiteral("bad_alloc"));
+  }
+}
+
 TEST_F(TDesktopTest, TheStandardKeysAreOnTheMenusAndNoKeyIsBoundTwice)
 {
   StartForm();
