@@ -170,9 +170,9 @@
         <translation>%1: file kept changing while it was read</translation>
     </message>
     <message>
-        <source>%1: 看起来是二进制文件 (前 8 KB 中有 NUL 字节); 用 --encoding 指定编码才能作为文本添加</source>
-        <extracomment>%1: looks like a binary file (NUL bytes in its first 8 KB); give --encoding to add it as text</extracomment>
-        <translation>%1: looks like a binary file (NUL bytes in the first 8 KB); use --encoding to add it as text</translation>
+        <source>%1: 看起来是二进制文件 (第 %2 行有 NUL 字节); 用 --encoding 指定编码才能作为文本添加</source>
+        <extracomment>%1: looks like a binary file (a NUL byte on line %2); give --encoding to add it as text</extracomment>
+        <translation>%1: looks like a binary file (a NUL byte on line %2); use --encoding to add it as text</translation>
     </message>
     <message>
         <source>%1: 按推测的编码 %2 读取 (另一种编码也同样可能); 请检查, 或用 --encoding 指定</source>

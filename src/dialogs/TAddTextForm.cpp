@@ -400,8 +400,7 @@ bool TAddTextForm::Confirmed(TFileState &F)
       //: Question before a file that looks binary is added as text (%1: the file)
       !FMessageBox.QuestionDlg(
           tr("文件 \"%1\" 看起来是二进制文件 (第 %2 行有 NUL 字节).\n仍要作为文本添加吗?")
-              .arg(Name)
-              .arg(F.Detected.NulLine)))
+              .arg(Name, QString::number(F.Detected.NulLine))))
     return false;
   if (!F.Text.Report.Clean() &&
       //: Question before a file with bytes that do not decode is added (%1 file, %2 bytes, %3 encoding, %4
@@ -409,10 +408,8 @@ bool TAddTextForm::Confirmed(TFileState &F)
       !FMessageBox.QuestionDlg(
           tr("文件 \"%1\" 中有 %2 个字节无法按 %3 解码 (第一处在第 %4 行), 它们将存为替换字符.\n"
              "仍要添加吗? 选择 \"否\" 可以换一种编码.")
-              .arg(Name)
-              .arg(F.Text.Report.ReplacedBytes)
-              .arg(TEncodingCatalog::DisplayName(Encoding(F)))
-              .arg(F.Text.Report.FirstBadLine)))
+              .arg(Name, QString::number(F.Text.Report.ReplacedBytes),
+                   TEncodingCatalog::DisplayName(Encoding(F)), QString::number(F.Text.Report.FirstBadLine))))
     return false;
   return true;
 }

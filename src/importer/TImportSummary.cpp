@@ -79,8 +79,7 @@ QStringList TImportSummary::CountLines() const
   //: Summary: the import stopped on a failure of the store (%1: the message); %2 files were not imported
   if (!Failure.isEmpty())
     Lines << QCoreApplication::translate("TImportSummary", "导入失败: %1 (还有 %2 个文件未导入)")
-                 .arg(Failure)
-                 .arg(NotReached);
+                 .arg(Failure, QString::number(NotReached));
   return Lines;
 }
 

@@ -80,7 +80,8 @@ struct TSourceFiles {
   }
   void WriteBad() const
   {
-    WriteFile(Binary, QByteArray("unit B;\0\0\x01", 10));
+    // The NUL byte far past the first 8 KB: a NUL anywhere makes a file binary.
+    WriteFile(Binary, QByteArray("unit B;\r\n") + QByteArray(9000, 'x') + QByteArray("\r\n\0\0\x01", 5));
     WriteFile(Damaged, Cp1252Bytes() + "// \x81\r\n");
   }
 };
@@ -247,8 +248,11 @@ TEST_F(TCliCommandsTest, EveryCommandGivesTheRightStatusAndLeavesTheStoreAloneOn
       {"add binary file",
        {"add", Files.Utf8, Files.Binary, "--group", "DefaultGroup"},
        Failure,
-       "--encoding"},
-      {"add undecodable file", {"add", Files.Damaged, "--group", "DefaultGroup"}, Failure, "CP1252"},
+       QStringLiteral("Binary.pas: 看起来是二进制文件 (第 3 行有 NUL 字节); 用 --encoding")},
+      {"add undecodable file",
+       {"add", Files.Damaged, "--group", "DefaultGroup"},
+       Failure,
+       Files.Damaged + QStringLiteral(": 1 个字节无法按 CP1252 解码")},
       {"add undecodable file in a chosen encoding",
        {"add", Files.Damaged, "--group", "DefaultGroup", "--encoding", "cp1252"},
        Ok,
@@ -277,7 +281,10 @@ TEST_F(TCliCommandsTest, EveryCommandGivesTheRightStatusAndLeavesTheStoreAloneOn
       {"export group", {"export", "DefaultGroup", "--to", To()}, Ok, ""},
       {"export code", {"export", "DefaultGroup", "O'Brien \"q\" 100%", "--to", To()}, Ok, ""},
       {"export all", {"export", "--all", "--to", To(), "--encoding", "utf-8", "--line-break", "lf"}, Ok, ""},
-      {"export over a file", {"export", "DefaultGroup", "Unit1", "--to", Taken}, Failure, "--force"},
+      {"export over a file",
+       {"export", "DefaultGroup", "Unit1", "--to", Taken},
+       Failure,
+       Taken + QStringLiteral(": 1 个文件已经存在, 未覆盖 (写出了 0 个); 用 --force")},
       {"export over a file, forced", {"export", "DefaultGroup", "Unit1", "--to", Taken, "--force"}, Ok, ""},
       {"export unknown code", {"export", "DefaultGroup", "Nope", "--to", To()}, NotFound, "Nope"},
       {"export without a folder", {"export", "DefaultGroup"}, Usage, "用法: snippora-cli [全局选项] export"},
@@ -644,6 +651,8 @@ TEST_F(TCliCommandsTest, FilesGoInAndComeBackOutByteForByte)
   const QString Out = Folder() + QStringLiteral("/导出 out");
   R = Run({"export", "--all", "--to", Out});
   ASSERT_EQ(R.Status, 0) << R;
+  // The folder named as it is, though its name holds "%2".
+  EXPECT_TRUE(R.Text().contains(QStringLiteral("个代码到 ") + Out + QStringLiteral(" (其中覆盖 0 个)"))) << R;
   EXPECT_EQ(FileBytes(Out + QStringLiteral("/源 'src' %1/单元 _引号_.pas")), TSourceFiles::Utf8Bytes());
   EXPECT_EQ(FileBytes(Out + QStringLiteral("/lib/Größe.pas")), TSourceFiles::Cp1252Bytes());
   EXPECT_EQ(FileBytes(Out + "/lib/deep/Prog 100%.dpr"), TSourceFiles::ProgramBytes());

@@ -265,12 +265,15 @@ TEST_F(FolderImport, AStoreFailureEndsTheImportWithWholeBatchesOnly)
     Tree.Raw(QByteArray("f") + QByteArray::number(I) + ".pas", "unit X;\r\n");
   Store.WriteOrigin(TCodeOrigin{});
   Execute("CREATE TRIGGER Refuse BEFORE INSERT ON CodeOrigin WHEN NEW.SourcePath LIKE '%f6.pas' "
-          "BEGIN SELECT RAISE(ABORT, 'disk on fire'); END;");
+          "BEGIN SELECT RAISE(ABORT, 'disk on fire at 100%1'); END;");
   TFolderImportOptions Options;
   Options.GroupName = QStringLiteral("G");
   Options.BatchFiles = 4;
   const TImportSummary S = Import(Options);
-  EXPECT_TRUE(S.Failure.contains(QStringLiteral("disk on fire")));
+  EXPECT_TRUE(S.Failure.contains(QStringLiteral("disk on fire at 100%1")));
+  // The engine's words quoted as they are, "%1" and all.
+  EXPECT_TRUE(S.CountLines().last().startsWith(QStringLiteral("导入失败: ") + S.Failure + QStringLiteral(" (还有 6 个")))
+      << S.CountLines().last().toStdString();
   EXPECT_FALSE(S.Cancelled);
   EXPECT_EQ(S.Imported, 4); // f0..f3 (names sort f0, f1, ...); the batch holding f6 is rolled back
   EXPECT_EQ(S.NotReached, 6);

@@ -103,11 +103,10 @@ int TAddCommand::ExecuteOnStore(TCommandRun &Run, TStoreSession &Session)
     if (Encoding.isEmpty()) {
       const TEncodingDecision Decision = TEncodingDetector::Detect(Read.Bytes, Preferences);
       if (Decision.Binary)
-        //: %1: looks like a binary file (NUL bytes in its first 8 KB); give --encoding to add it as text
-        throw ECliError(
-            TExitStatus::Failure,
-            tr("%1: 看起来是二进制文件 (前 8 KB 中有 NUL 字节); 用 --encoding 指定编码才能作为文本添加")
-                .arg(Path));
+        //: %1: looks like a binary file (a NUL byte on line %2); give --encoding to add it as text
+        throw ECliError(TExitStatus::Failure,
+                        tr("%1: 看起来是二进制文件 (第 %2 行有 NUL 字节); 用 --encoding 指定编码才能作为文本添加")
+                            .arg(Path, QString::number(Decision.NulLine)));
       Text = TSourceText::FromBytes(Read.Bytes, Decision, false);
       if (!Decision.Sure && Text.Report.Clean())
         //: %1: read as %2, a guess (another encoding read it as plausibly); check it, or give --encoding
@@ -117,19 +116,17 @@ int TAddCommand::ExecuteOnStore(TCommandRun &Run, TStoreSession &Session)
         //: %1: %2 bytes do not decode as %3 (the first in line %4); give --encoding to choose the encoding
         throw ECliError(TExitStatus::Failure,
                         tr("%1: %2 个字节无法按 %3 解码 (第一处在第 %4 行); 请用 --encoding 指定编码")
-                            .arg(Path)
-                            .arg(Text.Report.ReplacedBytes)
-                            .arg(TEncodingCatalog::DisplayName(Text.Encoding))
-                            .arg(Text.Report.FirstBadLine));
+                            .arg(Path, QString::number(Text.Report.ReplacedBytes),
+                                 TEncodingCatalog::DisplayName(Text.Encoding),
+                                 QString::number(Text.Report.FirstBadLine)));
     } else {
       Text = TSourceText::FromBytes(QByteArrayView(Read.Bytes), Encoding, false);
       if (!Text.Report.Clean())
         //: %1: %2 bytes do not decode as %3 (the first in line %4); stored as U+FFFD
         Warnings.append(tr("%1: %2 个字节无法按 %3 解码 (第一处在第 %4 行), 已存为 U+FFFD")
-                            .arg(Path)
-                            .arg(Text.Report.ReplacedBytes)
-                            .arg(TEncodingCatalog::DisplayName(Text.Encoding))
-                            .arg(Text.Report.FirstBadLine));
+                            .arg(Path, QString::number(Text.Report.ReplacedBytes),
+                                 TEncodingCatalog::DisplayName(Text.Encoding),
+                                 QString::number(Text.Report.FirstBadLine)));
     }
     const QFileInfo Info(Path);
     Rows.push_back(TFileCode::RowOf(Text, Info.absoluteFilePath(), Read.Size,

@@ -155,9 +155,8 @@ int TExportCommand::ExecuteOnStore(TCommandRun &Run, TStoreSession &Session)
   if (Summary.KeptExisting > 0)
     //: %1: %2 files exist already and were kept (%3 written); --force replaces them
     throw ECliError(TExitStatus::Failure, tr("%1: %2 个文件已经存在, 未覆盖 (写出了 %3 个); 用 --force 覆盖")
-                                              .arg(Folder)
-                                              .arg(Summary.KeptExisting)
-                                              .arg(Summary.Written));
+                                              .arg(Folder, QString::number(Summary.KeptExisting),
+                                                   QString::number(Summary.Written)));
   if (!Summary.Failed.isEmpty()) {
     const TExportSummary::TCodeProblem &First = Summary.Failed.first();
     //: %1 codes were not written (%2 written); the first: %3/%4: %5
@@ -177,9 +176,8 @@ int TExportCommand::ExecuteOnStore(TCommandRun &Run, TStoreSession &Session)
   } else {
     //: %1 codes written to %2 (%3 replaced)
     Run.Out().Write(tr("已写出 %1 个代码到 %2 (其中覆盖 %3 个)")
-                        .arg(Summary.Written)
-                        .arg(Summary.Folder)
-                        .arg(Summary.Replaced) +
+                        .arg(QString::number(Summary.Written), Summary.Folder,
+                             QString::number(Summary.Replaced)) +
                     u'\n');
     for (const TExportSummary::TCodeProblem &P : Summary.AsUtf8)
       //: %1/%2: written as UTF-8, its encoding cannot hold %3

@@ -129,7 +129,7 @@ TEST_P(TScreenshotTest, EveryDialog)
   Summary.Total = 4;
   Summary.Imported = 3;
   Summary.GroupsCreated = 2;
-  Summary.Skipped.push_back({"/home/user/legacy/Program.pas", TImportSkip::Binary, QString()});
+  Summary.Skipped.push_back({"/home/user/legacy/Program.pas", TImportSkip::Binary, QStringLiteral("3")});
   Shoot("import-summary", [&] { Form->ShowImportSummary(Summary); });
   Shoot("about", [&] { Form->about1Click(); });
   Shoot("new-group", [&] { Form->Btn_NewTableClick(); });

@@ -352,13 +352,14 @@ TEST_F(TAddTextFormTest, ShowsTheEncodingAndThePreviewFollowsTheChoice)
 
 TEST_F(TAddTextFormTest, UndecodableAndBinaryFilesAreAddedOnlyWhenConfirmed)
 {
-  const QString Damaged = WriteFile(QStringLiteral("damaged.pas"), QByteArray("// Gr\xF6\xDF"
+  // Names holding "%1" and "%2" are quoted as they are.
+  const QString Damaged = WriteFile(QStringLiteral("damaged %1%2.pas"), QByteArray("// Gr\xF6\xDF"
                                                                               "e der Fl\xE4"
                                                                               "che, \xDC"
                                                                               "bergr\xF6\xDF"
                                                                               "e\r\n// \x81\r\n"));
   QByteArray Exe("MZ\x90\0\x03\0\0\0\x04\0\0\0\xFF\xFF\0\0", 16);
-  const QString Binary = WriteFile(QStringLiteral("program.pas"), Exe + QByteArray(300, 'A'));
+  const QString Binary = WriteFile(QStringLiteral("program %2.pas"), Exe + QByteArray(300, 'A'));
   Form.FormShow();
   Form.SetFiles({Damaged});
   EXPECT_EQ(Form.Cb_Encoding->currentText(), "CP1252");
@@ -372,7 +373,8 @@ TEST_F(TAddTextFormTest, UndecodableAndBinaryFilesAreAddedOnlyWhenConfirmed)
   ASSERT_EQ(Shown.size(), 1u);
   EXPECT_TRUE(Shown[0].Text.contains(QStringLiteral("1 个字节无法按 CP1252 解码 (第一处在第 2 行)")))
       << Shown[0].Text.toStdString();
-  EXPECT_TRUE(Shown[0].Text.contains(QStringLiteral("damaged.pas")));
+  EXPECT_TRUE(Shown[0].Text.contains(QStringLiteral("damaged %1%2.pas\" 中有 1 个字节无法按 CP1252 解码")))
+      << Shown[0].Text.toStdString();
   // Another encoding that reads every byte: added without a question.
   Form.Cb_Encoding->setCurrentIndex(Form.Cb_Encoding->findText(QStringLiteral("ISO-8859-1")));
   EXPECT_FALSE(Form.Lbl_Status->text().contains(QStringLiteral("无法")));
@@ -397,7 +399,8 @@ TEST_F(TAddTextFormTest, UndecodableAndBinaryFilesAreAddedOnlyWhenConfirmed)
   EXPECT_EQ(Added.size(), 2u);
   Shown = TDialogSeam::TakeShown();
   ASSERT_EQ(Shown.size(), 1u);
-  EXPECT_TRUE(Shown[0].Text.contains(QStringLiteral("二进制文件")));
+  EXPECT_TRUE(Shown[0].Text.contains(QStringLiteral("program %2.pas\" 看起来是二进制文件 (第 1 行有 NUL 字节)")))
+      << Shown[0].Text.toStdString();
   TDialogSeam::QueueButton(QStringLiteral("&Yes"));
   Form.Btn_OKClick();
   EXPECT_EQ(Added.size(), 3u);
