@@ -273,26 +273,66 @@ void TSearchQuery::FindRegex(const char *Data, qsizetype Size, std::vector<TSear
   // it again at every match, which would cost the whole text each time.
   constexpr auto NoCheck = QRegularExpression::DontCheckSubjectStringMatchOption;
   QRegularExpressionMatchIterator It = FRegex.globalMatch(Text, 0, QRegularExpression::NormalMatch, NoCheck);
+  const auto LineEndFrom = [&](qsizetype Pos) {
+    const qsizetype Newline = Text.indexOf(u'\n', Pos);
+    return Newline < 0 ? Text.size() : Newline;
+  };
+  // Hits go in in the order of their places. HitLineEnd: the line break ending the line of the
+  // latest hit.
+  qsizetype HitLineEnd = -1;
+  const auto Hit = [&](qsizetype Start, qsizetype Stop) {
+    Add(Start, Stop);
+    if (Start > HitLineEnd) HitLineEnd = LineEndFrom(Start);
+  };
+  // A line whose matches are all empty ("^$" on an empty line, "x*" on a line without x) is found
+  // as grep finds it: by one hit of no length where the first of them is. Empty is that first one
+  // while its line has no hit (-1: none); it becomes a hit once its line is behind the search.
+  qsizetype Empty = -1;
+  qsizetype EmptyLineEnd = -1;
+  const auto SettleEmpty = [&](qsizetype Pos) {
+    if (Empty < 0 || EmptyLineEnd >= Pos) return;
+    if (Empty > HitLineEnd) Hit(Empty, Empty);
+    Empty = -1;
+  };
   while (It.hasNext()) {
     const QRegularExpressionMatch Match = It.next();
     const qsizetype Start = Match.capturedStart();
     const qsizetype Stop = Match.capturedEnd();
-    if (Stop == Start) continue; // an empty match is no hit
-    if (!Text.sliced(Start, Stop - Start).contains(u'\n')) {
-      Add(Start, Stop);
+    SettleEmpty(Start);
+    if (Stop == Start) {
+      // Nothing after the last line break (or an empty text) is no line, as grep counts lines.
+      if (Start == Text.size() && (Start == 0 || Text[Start - 1] == u'\n')) break;
+      if (Empty < 0 && Start > HitLineEnd) {
+        Empty = Start;
+        EmptyLineEnd = LineEndFrom(Start);
+      }
       continue;
     }
-    // A match across lines: its first line is matched again on its own from there, and the
+    if (!Text.sliced(Start, Stop - Start).contains(u'\n')) {
+      Hit(Start, Stop);
+      Empty = -1; // it was on this line, before the hit
+      continue;
+    }
+    // A match across lines: the line it begins in is matched again on its own from there, and the
     // search goes on with the next line.
     const qsizetype LineStart = Start == 0 ? 0 : Text.lastIndexOf(u'\n', Start - 1) + 1;
-    const qsizetype LineEnd = Text.indexOf(u'\n', Start);
-    const QStringView Line = Text.sliced(LineStart, LineEnd - LineStart);
+    const qsizetype Newline = Text.indexOf(u'\n', Start);
+    const QStringView Line = Text.sliced(LineStart, Newline - LineStart);
     QRegularExpressionMatchIterator InLine =
         FRegex.globalMatch(Line, Start - LineStart, QRegularExpression::NormalMatch, NoCheck);
     while (InLine.hasNext()) {
       const QRegularExpressionMatch M = InLine.next();
-      if (M.capturedLength() > 0) Add(LineStart + M.capturedStart(), LineStart + M.capturedEnd());
+      const qsizetype At = LineStart + M.capturedStart();
+      if (M.capturedLength() > 0) {
+        Hit(At, LineStart + M.capturedEnd());
+        Empty = -1;
+      } else if (Empty < 0 && At > HitLineEnd) {
+        Empty = At;
+        EmptyLineEnd = Newline;
+      }
     }
-    It = FRegex.globalMatch(Text, LineEnd + 1, QRegularExpression::NormalMatch, NoCheck);
+    SettleEmpty(Newline + 1);
+    It = FRegex.globalMatch(Text, Newline + 1, QRegularExpression::NormalMatch, NoCheck);
   }
+  SettleEmpty(Text.size() + 1);
 }

@@ -155,7 +155,7 @@ void TSearchResult::ForEachLine(int Code, const std::function<void(const TSearch
     TSearchGrepLine Line;
     Line.Line = Numbers[static_cast<size_t>(I)];
     Line.Text = QString::fromUtf8(E.Data + Start, End - Start);
-    for (; I < Count && Hit(Code, I).Offset < End; ++I) {
+    for (; I < Count && Hit(Code, I).Offset <= End; ++I) {
       const TSearchHit &H = Hit(Code, I);
       Line.Spans.emplace_back(Units(E.Data + Start, H.Offset - Start), Units(E.Data + H.Offset, H.Length));
     }

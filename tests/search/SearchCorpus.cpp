@@ -183,12 +183,21 @@ std::vector<TRefHit> ReferenceScan(const std::vector<TCorpusCode> &Codes, const 
     for (int L = 0; L < Lines.size(); ++L) {
       const QString &Line = Lines[L];
       if (Options.RegularExpression) {
+        // As grep: a line the expression matches only with empty matches is found once, by a hit
+        // of no length where the first of them is.
         QRegularExpressionMatchIterator It = Re.globalMatch(Line);
+        int Empty = -1;
+        bool Any = false;
         while (It.hasNext()) {
           const QRegularExpressionMatch M = It.next();
-          if (M.capturedLength() > 0)
+          if (M.capturedLength() > 0) {
             Hits.push_back({C, L, static_cast<int>(M.capturedStart()), static_cast<int>(M.capturedLength())});
+            Any = true;
+          } else if (Empty < 0) {
+            Empty = static_cast<int>(M.capturedStart());
+          }
         }
+        if (!Any && Empty >= 0) Hits.push_back({C, L, Empty, 0});
         continue;
       }
       for (qsizetype I = 0; I < Line.size();) {

@@ -104,7 +104,11 @@ TEST(TSearchQuery, FindsExactlyWhatAPlainScanOfTheCorpusFinds)
       {"end;\\s+begin", false, false, true, 0},
       {"x*", false, false, true, 100},
       {"\\s+$", false, false, true, 10},
-      {"^", false, false, true, 0},
+      // empty matches: every line, empty lines, blank lines (a hit of no length, as grep finds them)
+      {"^", false, false, true, 10000},
+      {"^$", false, false, true, 1000},
+      {"^\\s*$", false, false, true, 1000},
+      {"(?=begin)", false, false, true, 1000},
       {"(?<=:)=", false, false, true, 1000},
       {"代.", false, false, true, 2},
   };

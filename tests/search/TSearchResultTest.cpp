@@ -42,6 +42,42 @@ TEST(TSearchResult, HitsMapToLinesColumnsAndEditorPositions)
   EXPECT_EQ(Lines[1].Text, QStringLiteral("foo"));
 }
 
+// Lines an expression matches only by empty matches (blank lines, "x*" on a line without x) are
+// lines with one hit of no length: each is listed once, at its place, with a caret for a span.
+TEST(TSearchResult, EmptyMatchesGiveTheirLinesOnce)
+{
+  TSearchIndex Index;
+  Index.SetCode(1, 1, QStringLiteral("a"), u"begin\r\n\r\n  x\r\n\r\nend;\r\n");
+  TSearchOptions Regex;
+  Regex.RegularExpression = true;
+  const struct {
+    const char *Query;
+    std::vector<int> Lines;
+    std::vector<std::pair<int, int>> FirstSpans;
+  } Cases[] = {
+      {"^$", {1, 3}, {{0, 0}}},
+      {"^\\s*$", {1, 3}, {{0, 0}}},
+      {"x*", {0, 1, 2, 3, 4}, {{0, 0}}},
+      {"x*$", {0, 1, 2, 3, 4}, {{5, 0}}},
+      {"(?=x)", {2}, {{2, 0}}},
+  };
+  for (const auto &C : Cases) {
+    SCOPED_TRACE(C.Query);
+    const auto R = Search(Index, QString::fromLatin1(C.Query), Regex);
+    ASSERT_EQ(R->CodeCount(), 1);
+    EXPECT_EQ(R->LineCount, C.Lines.size());
+    std::vector<int> Lines;
+    std::vector<std::pair<int, int>> FirstSpans;
+    R->ForEachLine(0, [&](const TSearchGrepLine &L) {
+      Lines.push_back(L.Line);
+      if (FirstSpans.empty()) FirstSpans = L.Spans;
+    });
+    EXPECT_EQ(Lines, C.Lines);
+    EXPECT_EQ(FirstSpans, C.FirstSpans);
+    EXPECT_EQ(R->Line(0, 0).Length, 0);
+  }
+}
+
 TEST(TSearchResult, ALongLineIsCutAroundTheHit)
 {
   TSearchIndex Index;
