@@ -139,6 +139,16 @@ TEST_F(TSearchTest, ThePanelListsHitsByCodeWithLinesAndCounts)
   Panel()->Cb_Group->setCurrentIndex(0);
   EXPECT_EQ(Codes("unit").size(), 3);
 
+  // Lines found by an empty match: listed once each, marked by a caret, opened with the caret there.
+  EXPECT_EQ(Search("^(?=begin|end)", false, false, true),
+            (QStringList{"DefaultGroup > Two (2)", "  1: begin", "  3: end."}));
+  EXPECT_EQ(Panel()->Model()->HitIndex(0, 1).data(TSearchResultModel::HitLengthRole).toInt(), 0);
+  EXPECT_FALSE(Panel()->grab().isNull());
+  Panel()->Tree_Results->setCurrentIndex(Panel()->Model()->HitIndex(0, 1));
+  QTest::keyClick(Panel()->Tree_Results, Qt::Key_Return);
+  EXPECT_EQ(Form->CodeMemo->SelText(), "");
+  EXPECT_EQ(Form->CodeMemo->SelStart(), QString("unit Two;\nbegin\n  Needle; // 查找代码\n").size());
+
   Search("(", false, false, true);
   EXPECT_TRUE(Panel()->Lbl_Status->text().startsWith("正则表达式有误: "))
       << Panel()->Lbl_Status->text().toStdString();
