@@ -19,6 +19,7 @@
 #include "search/TSearchIndexLoader.h"
 #include "settings/TqvIniFile.h"
 #include "store/ESQLite3.h"
+#include "store/TCodeCatalog.h"
 #include "store/TSQliteStraw.h"
 #include "store/TStoreKey.h"
 
@@ -171,30 +172,18 @@ void TMainForm::WarnReadOnlyStore()
 
 void TMainForm::AddAllGroupNodes()
 {
-  // Only ordinary tables laid out as groups are read: views, virtual tables and other odd tables
-  // of a store from elsewhere are skipped.
-  const QStringList Groups = SQliteStraw->GroupTables();
-  int DefaultId = 0;
-  std::optional<int> Shown;
+  // The catalogue's groups in its order, which snippora-cli lists too: "DefaultGroup" first, then
+  // every group table by table name (any other group registered as "DefaultGroup" among them).
+  // Views, virtual tables and other odd tables of a store from elsewhere are no groups.
+  const QList<TCodeCatalog::TGroup> Groups = TCodeCatalog(*SQliteStraw).Groups();
   // A registered "DefaultGroup" without a group table (none, or one of those odd ones) gets a
   // new one, as a store without "DefaultGroup" does.
-  if (SQliteStraw->TabNameExistsed(DefaultGroupName, DefaultId) &&
-      Groups.contains(GroupTableName(DefaultId))) {
-    FNodes.append(AddGroupTreeNode(&DefaultGroupName, DefaultId));
-    Shown = DefaultId;
-  } else if (!FStoreReadOnly) {
+  if ((Groups.isEmpty() || !Groups.first().Default) && !FStoreReadOnly) {
     PVirtualNode Node;
     if (CreateGroup(DefaultGroupName, Node)) FNodes.append(Node);
   }
-  for (const QString &Table : Groups) {
-    // Tables whose names are not "_" and a decimal integer are not groups. Only the default
-    // group already shown is skipped: any other group registered under its name (one the user
-    // named so, or one an older version registered again) is shown in its place, so that no
-    // code is out of reach.
-    const std::optional<int> Id = GroupIdOfTable(Table);
-    if (!Id || Id == Shown) continue;
-    FNodes.append(AddGroupTreeNode(nullptr, *Id));
-  }
+  for (const TCodeCatalog::TGroup &Group : Groups)
+    FNodes.append(AddGroupTreeNode(&Group.Name, Group.Id));
 }
 
 bool TMainForm::CreateGroup(const QString &Name, PVirtualNode &Node)

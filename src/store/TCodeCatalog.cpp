@@ -23,7 +23,7 @@ QList<TCodeCatalog::TGroup> TCodeCatalog::Groups()
   std::optional<int> Shown;
   // (A registered "DefaultGroup" without a group table is none: the window makes a new one.)
   if (FStore.TabNameExistsed(DefaultName, DefaultId) && Tables.contains(GroupTableName(DefaultId))) {
-    Result.append({DefaultId, DefaultName});
+    Result.append({DefaultId, DefaultName, true});
     Shown = DefaultId;
   }
   // Any other group registered as "DefaultGroup" is listed in its table's place, as the window

@@ -20,6 +20,8 @@ public:
   struct TGroup {
     int Id = 0;
     QString Name;
+    // The group the registry reports for "DefaultGroup" (listed first), not one only named so.
+    bool Default = false;
     QString Table() const;
   };
   using TCode = TSQliteStraw::TCodeInfo;

@@ -58,7 +58,9 @@ TEST_F(TStartupTest, TheEditorLooksAsTheDefaultAttributesAssumeFromTheFirstStart
     ASSERT_TRUE(Ini.open(QIODevice::ReadOnly));
     const QByteArray Bytes = Ini.readAll();
     EXPECT_FALSE(Bytes.contains("MemoBKColor")) << Bytes.constData();
-    if (Start == 0) EXPECT_EQ(Bytes, "\r\n\r\n");
+    if (Start == 0) {
+      EXPECT_EQ(Bytes, "\r\n\r\n");
+    }
   }
 }
 
@@ -84,8 +86,9 @@ TEST_F(TStartupTest, TheFirstStartPaintsTheCodeOnTheDarkBackgroundOfItsAttribute
   const QImage Window = Form->grab().toImage();
   const QImage Page = Form->CodeMemo->viewport()->grab().toImage();
   // Right of the longest line, and below the last one: the editor's own background.
-  for (const QPoint At : {QPoint(Page.width() - 5, 5), QPoint(Page.width() / 2, Page.height() - 5)})
+  for (const QPoint At : {QPoint(Page.width() - 5, 5), QPoint(Page.width() / 2, Page.height() - 5)}) {
     EXPECT_EQ(Page.pixelColor(At), QColor(Qt::black)) << At.x() << "," << At.y();
+  }
   if (const QString File = qEnvironmentVariable("SNIPPORA_SCREENSHOT"); !File.isEmpty())
     EXPECT_TRUE(Window.save(File)) << File.toStdString();
 }
