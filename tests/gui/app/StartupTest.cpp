@@ -89,8 +89,9 @@ TEST_F(TStartupTest, TheFirstStartPaintsTheCodeOnTheDarkBackgroundOfItsAttribute
   for (const QPoint At : {QPoint(Page.width() - 5, 5), QPoint(Page.width() / 2, Page.height() - 5)}) {
     EXPECT_EQ(Page.pixelColor(At), QColor(Qt::black)) << At.x() << "," << At.y();
   }
-  if (const QString File = qEnvironmentVariable("SNIPPORA_SCREENSHOT"); !File.isEmpty())
+  if (const QString File = qEnvironmentVariable("SNIPPORA_SCREENSHOT"); !File.isEmpty()) {
     EXPECT_TRUE(Window.save(File)) << File.toStdString();
+  }
 }
 
 TEST_F(TStartupTest, GroupsFollowDefaultGroupInTableNameOrderAndOddTablesAreSkipped)
